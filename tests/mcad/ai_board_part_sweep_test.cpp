@@ -178,7 +178,9 @@ class AiBoardPartSweep : public ExportTest {
   // T_Elem, each Bottom layer in a part of its own and the plating in Holes_Metall; or one of the
   // copper layers (with the plating) in Copper, the Bottom mask and silkscreen in B_Elem and the
   // Top ones in parts of their own.
-  enum class Build { kPlain, kElementParts, kCopperPart };
+  // Or the monolith: the board part with the components' bodies and their designators and values
+  // as texts in it.
+  enum class Build { kPlain, kElementParts, kCopperPart, kMonolith };
 
   // One export of a new assembly through the execute command and the job window.
   void Run(Build build) {
@@ -187,6 +189,20 @@ class AiBoardPartSweep : public ExportTest {
       Settings().ElemExtrudePlace[size_t(i)] =
           composite ? QStringLiteral("1") : QStringLiteral("0");
     ExportChoices x = c;
+    if (build == Build::kMonolith) {
+      // The bodies grow on the components' placed corners, 2 x 2 mm about pad 1.
+      for (ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+        for (const ComponentPtr& comp : *side) {
+          comp->X1 = comp->X4 = comp->Pad1X - 1, comp->X2 = comp->X3 = comp->Pad1X + 1;
+          comp->Y1 = comp->Y2 = comp->Pad1Y + 1, comp->Y3 = comp->Y4 = comp->Pad1Y - 1;
+        }
+      x.action = 0;  // a new part
+      x.attr3DExecOn = true;
+      x.attr3DIndex = 2;
+      x.attrPosition3D = QStringLiteral("0");
+      x.fontSizeMax3D = QStringLiteral("2");
+      x.fontSizeMin3D = QStringLiteral("1");
+    }
     x.elemTopOneFileOn = build == Build::kElementParts;
     x.copperOneFileOn = x.elemBotOneFileOn = build == Build::kCopperPart;
     Doubles().dialogs->files = {runs.filePath(composite ? "plate.iam" : "plate.ipt")};
@@ -224,6 +240,8 @@ class AiBoardPartSweep : public ExportTest {
       made << where + " occurrence " + QFileInfo(o.file).fileName() + " [" +
                   o.attributes->ValueOf("TOLMEN", "RefDes") + "]";
     for (const AiMate& m : d.mates) made << where + " mate " + m.occurrence2 + " " + m.plane2;
+    for (const auto& sketch : d.sketches())
+      for (const AiSketch::TextBox& box : sketch->textBoxes) made << where + " text " + box.text;
     const QString board = d.attributes().ValueOf("TOLMEN", "FileNamePCB");
     if (!board.isEmpty()) made << where + " made of " + board;
   }
@@ -358,5 +376,7 @@ TEST_F(AiBoardPartSweep, CompositeBoardOfElementPartsWithANewAssembly) {
 TEST_F(AiBoardPartSweep, CompositeBoardWithACopperPartAndANewAssembly) {
   Sweep(Build::kCopperPart, "copper part");
 }
+
+TEST_F(AiBoardPartSweep, MonolithWithTexts) { Sweep(Build::kMonolith, "monolith"); }
 
 }  // namespace

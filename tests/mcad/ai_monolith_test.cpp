@@ -375,7 +375,10 @@ TEST_F(AiAttr3DTest, NothingCheckedMakesNoPlaneAndNoSketch) {
 }
 
 TEST_F(AiAttr3DTest, AssemblyPlanesAreFixedAndInventor10PutsNoTextsThere) {
+  // The Top side ticked: its components are made and placed, and they alone get texts.
   Load().ElemChecked.fill(false);
+  Load().ElemChecked[15] = true;  // the Top components
+  Library().ComponentsPcbFolder = dir.path();
   for (int version : {24, 10}) {
     SCOPED_TRACE(version);
     Version(version);
@@ -389,7 +392,7 @@ TEST_F(AiAttr3DTest, AssemblyPlanesAreFixedAndInventor10PutsNoTextsThere) {
       continue;
     }
     // The board's Top components only: the Bottom ones were not placed.
-    EXPECT_EQ(PlanesWith(assembly, "RefDes"),
+    ASSERT_EQ(PlanesWith(assembly, "RefDes"),
               QStringList({"Плоскость Top RefDes SOIC-8", "Плоскость Top RefDes R0805"}));
     const AiWorkPlane* plane = assembly->FindPlane("Плоскость Top RefDes R0805");
     EXPECT_TRUE(Near(plane->Z(), 0.305));
@@ -400,6 +403,15 @@ TEST_F(AiAttr3DTest, AssemblyPlanesAreFixedAndInventor10PutsNoTextsThere) {
     EXPECT_EQ(Texts(sketch), QStringList({"R1", "R2"}));
     EXPECT_EQ(sketch->textBoxes[0].color, 0xFF0000);
   }
+  // The Bottom side alone ticked: its component gets a text, the Top ones, not placed, none.
+  Version(24);
+  Load().ElemChecked[15] = false;
+  Load().ElemChecked[16] = true;
+  link.oAssemblyDoc = link.NewAssemblyDoc(QString(), QString());
+  link.InsertComponents(0, "0", QString(), 0.15, false, "2", "1", 0, 0xFF0000, false, &label,
+                        &label2);
+  EXPECT_EQ(PlanesWith(static_cast<AiDocument*>(link.oAssemblyDoc), "RefDes"),
+            QStringList{"Bottom RefDes C0805"});
   // The Bottom side's plane faces down from below the board.
   auto* assembly = static_cast<AiDocument*>(link.NewAssemblyDoc(QString(), QString()));
   Texts3D(Board().CompsBot, assembly, 0, 0);

@@ -335,4 +335,15 @@ TEST_F(CaBoardPartSweep, CompositeBoardOfSharedPartsWithANewAssembly) {
   Sweep({"copper, top and bottom elements each in one part", "1", true, "board.CATProduct"});
 }
 
+// The monolith: the components' bodies grow in the board part, on their placed corners.
+TEST_F(CaBoardPartSweep, MonolithOfTheBoard) {
+  for (ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& comp : *side) {
+      comp->X1 = comp->X4 = comp->MinX0, comp->X2 = comp->X3 = comp->MaxX0;
+      comp->Y1 = comp->Y2 = comp->MaxY0, comp->Y3 = comp->Y4 = comp->MinY0;
+    }
+  c.action = 0;
+  Sweep({"the monolith", "0", false, "board.CATPart"});
+}
+
 }  // namespace

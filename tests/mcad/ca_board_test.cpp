@@ -22,6 +22,7 @@ namespace {
 
 class BoardPartCA : public BuilderCA {
  public:
+  using cls_CA::AsmDoc;
   using cls_CA::BoardDoc;
   using cls_CA::CreateAssemblyHoles;
   using cls_CA::CreatePlate;
@@ -80,6 +81,16 @@ class CaBoardTest : public CaPartTest {
     Doubles().dialogs->files = {dir.filePath(file)};
     return board.CreatePlate(on, colors, QString(), QString(), cpcb, copperOneFile, topOneFile,
                              botOneFile, &label1, &label2, false, false);
+  }
+  // The user closes a board's documents before making another of the same names: CATIA holds
+  // one document of a name in a session.
+  void CloseBoard() {
+    ASSERT_TRUE(board.IsCAOpen());
+    ca = standIn->Running();
+    for (CaDocument* d : QVector<CaDocument*>(ca->documents)) d->Close();
+    board.AsmDoc = nullptr;
+    board.BoardDoc = nullptr;
+    board.ElemDocs.fill(nullptr);
   }
   CaPart* PartOf(int i) const {
     auto* d = dynamic_cast<CaPartDocument*>(board.ElemDocs[size_t(i)]);
@@ -374,7 +385,7 @@ TEST_F(CaBoardTest, TheCompositeBoardIsSavedAsAProductWhateverNameIsTyped) {
                {"3/board.catproduct", "3/board.catproduct"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    // Each in a folder of its own: CATIA still holds the parts of the one before.
+    CloseBoard();
     QDir(dir.path()).mkpath(QFileInfo(c.typed).path());
     ICaDocument* d = Build(QString::fromLatin1(c.typed));
     ASSERT_NE(dynamic_cast<CaProductDocument*>(d), nullptr);
@@ -427,10 +438,8 @@ TEST_F(CaBoardTest, ACompositeOfTheSubstrateAloneAndAPartThatCannotBeSaved) {
   // out.
   on[Elem::WiresTop] = true;
   Settings().ElemExtrudePlace[Elem::WiresTop] = QStringLiteral("1");
-  ASSERT_TRUE(board.IsCAOpen());
-  ca = standIn->Running();
+  CloseBoard();
   ca->failures.FailAt("SaveAs", ca->failures.Calls("SaveAs") + 3, PlannedFailure::AutomationError);
-  // Beside the first board, whose parts CATIA still holds open, in a folder of its own.
   QDir(dir.path()).mkpath("second");
   Doubles().dialogs->files = {dir.filePath("second/second.CATProduct")};
   d = board.CreatePlate(on, colors, QString(), QString(), true, false, false, false, &label1,
@@ -465,8 +474,7 @@ TEST_F(CaBoardTest, ACompositeBoardSaysAPartItDoesNotShowAndAProductItCouldNotSa
     const StepFailureWatch job(&App());
     const QString folder = QString::fromLatin1(c.operation);
     QDir(dir.path()).mkpath(folder);
-    ASSERT_TRUE(board.IsCAOpen());
-    ca = standIn->Running();
+    CloseBoard();
     // The composite board's own call: the board part's steps make neither.
     ca->failures.FailAt(c.operation, ca->failures.Calls(c.operation) + 1, PlannedFailure::Nothing);
     Doubles().dialogs->files = {dir.filePath(folder + "/board.CATProduct")};

@@ -19,6 +19,7 @@
 #include <QVector>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "common/sketch_entities.h"
@@ -268,22 +269,23 @@ bool SameText(const TopViewText& a, const TopViewText& b) {
          a.height == b.height;
 }
 
-// A new assembly with the designators (kind 0) or the values (1) as 3D texts, then C1 moved 5 mm
-// to the right on the board and replaced, twice: C1 shows one text, moved as far as C1 (R1 and
-// D1, 20 mm apart, give the picture's scale), the texts of R1 and D1 stay as they were, and every
-// job ends "Готово!".
+// A new assembly with the designators (kind 0) or the values (1; 2: values of two lines) as 3D
+// texts, then C1 moved 5 mm to the right on the board and replaced, twice: C1 shows one text,
+// moved as far as C1 (R1 and D1, 20 mm apart, give the picture's scale), the texts of R1 and D1
+// stay as they were, and every job ends "Готово!".
 void ExpectAReplaceToLeaveOneTextPerComponent(const MakeRig& makeRig) {
-  for (const int kind : {0, 1}) {
+  for (const int kind : {0, 1, 2}) {
     SCOPED_TRACE(kind);
     Session s(makeRig);
     LinkRig& rig = s.Rig();
     TextsOn(s.Choices());
-    s.Choices().attr3DIndex = kind;
+    s.Choices().attr3DIndex = kind == 0 ? 0 : 1;
+    const QString tail = kind == 2 ? QStringLiteral("v\r\n5%") : QStringLiteral("v");
     for (const ComponentPtr& c : Board().CompsTop) {
       c->Xc = c->Pad1X, c->Yc = c->Pad1Y;
-      c->Value = c->RefDes + QStringLiteral("v");
+      c->Value = c->RefDes + tail;
     }
-    const auto label = [&](const QString& refDes) { return kind == 0 ? refDes : refDes + "v"; };
+    const auto label = [&](const QString& refDes) { return kind == 0 ? refDes : refDes + tail; };
     const QStringList all = {label("C1"), label("D1"), label("R1")};
     s.Export(kNewAssembly, "out/demo_board");
     const QVector<TopViewText> first = rig.PlacedTextItems();
@@ -429,6 +431,56 @@ TEST(NoStaleTextUnsaid, SolidWorksOneLookUpFailing) {
                                     {"GetComponents", 2},
                                     {"GetComponents", 3},
                                     {"GetComponents", 4}});
+}
+
+// Every call of a new assembly with the designators as 3D texts and of the add or replace of C1
+// in it that follows, given as nothing and failing in turn, once and for good: no crash, each job
+// ends with its closing line, a text not made is said by a job that ended with errors, and after a
+// replace whose jobs all ended "Готово!" C1 shows its text once, never its earlier one beside it.
+void ExpectNoCallOfAnUpdateToLeaveATextUnsaid(const MakeRig& makeRig, int action) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  TextsOn(s.Choices());
+  NothingSweep sweep;
+  sweep.failing = true;
+  sweep.jobs = true;
+  sweep.prepare = [&] {
+    rig.CloseAll();
+    QDir(s.Path("out")).removeRecursively();
+    for (const ComponentPtr& c : Board().CompsTop) c->Checked = true;
+    Doubles().messages->shown.clear();
+  };
+  sweep.act = [&] {
+    s.Export(kNewAssembly, "out/demo_board");
+    Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
+    s.Export(action);
+  };
+  sweep.after = [&](const QString& operation) {
+    const QStringList shown = ShownMessages();
+    if (action == kReplace && shown.filter(QStringLiteral("Готово!")).size() == 2) {
+      EXPECT_LE(rig.PlacedTexts().filter("C1").size(), 1)
+          << operation.toStdString() << ": " << shown.join('|').toStdString();
+    }
+  };
+  sweep.work = [&] { return rig.PlacedTexts(); };
+  const QStringList calls = rig.SweepCalls(sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, SolidWorksReplace) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<SwRig>(); }, kReplace);
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, InventorReplace) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<AiRig>(); }, kReplace);
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, SolidWorksAdd) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<SwRig>(); }, kAdd);
+}
+
+TEST(NoCallOfAnUpdateLeavesATextUnsaid, InventorAdd) {
+  ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<AiRig>(); }, kAdd);
 }
 
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's

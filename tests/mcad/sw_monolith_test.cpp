@@ -199,6 +199,35 @@ TEST_F(SwMonolithTest, NoCallGivingNothingEndsTheProgram) {
     EXPECT_TRUE(calls.contains(call)) << call;
 }
 
+// The same for a composite board, its silkscreen in a part of its own: the components and texts
+// grow in the substrate part opened again from the components folder, and what was not made or
+// saved there is told.
+TEST_F(SwMonolithTest, NoCallOfACompositeMonolithLosesWorkInSilence) {
+  QTemporaryDir files(SweepFilesBase() + QStringLiteral("/velmora-monolith-XXXXXX"));
+  Settings().ElemExtrudePlace[Elem::SilkTop] = QStringLiteral("1");
+  AddLineToArray(Board().SilkTop, 5, 5, 15, 5, 1, 0.2, QString(), 0, false);
+  on[Elem::SilkTop] = true;
+  Library().ComponentsPcbFolder = files.filePath("ComponentsPCB");
+  NothingSweep sweep;
+  sweep.failing = true;
+  sweep.prepare = [&] {
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    QDir(files.path()).removeRecursively();
+    QDir().mkpath(Library().ComponentsPcbFolder);
+    Doubles().dialogs->files = {files.filePath("board.sldasm")};
+  };
+  sweep.act = [&] {
+    link.CreateMonolith(on, colors, {}, {}, true, false, false, false, 0, 0, 2, "0", "2", "1", 0,
+                        0xFFFFFF, false, &label1, &label2);
+  };
+  sweep.after = [](const QString&) { EXPECT_EQ(Doubles().events->locked, nullptr); };
+  sweep.work = [&] { return MadeInSolidWorks(app, files.path()); };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
+  for (const char* call : {"AddComponent4", "InsertSketchText", "SaveAs3"})
+    EXPECT_TRUE(calls.contains(call)) << call;
+}
+
 // A composite board's components and texts grow in its substrate part opened again from the
 // components folder; that part is saved through the document in hand and checked. A save that
 // fails is said with the file, and the part stays open with what grew in it, where it was closed

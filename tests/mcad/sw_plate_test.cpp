@@ -31,6 +31,7 @@ class TestSW : public cls_SW {
  public:
   using cls_SW::AddAsmConfigurations;
   using cls_SW::AddExtrOccu;
+  using cls_SW::AsmDoc;
   using cls_SW::ConstraintTwoPlanes;
   using cls_SW::CreateCPCB;
   using cls_SW::CreatePlateConfigurations;
@@ -101,6 +102,13 @@ class SwPlateTest : public SwStandInFixture {
     return static_cast<SwDocument*>(link.CreatePlate(
         r.on, colors, r.partTemplate, r.asmTemplate, r.comb, r.copper, r.top, r.bot, r.topClearance,
         r.botClearance, &status1, &status2, false, false, r.active));
+  }
+  // The user closes a board's documents before making another of the same names: SolidWorks
+  // holds one document of a file name.
+  void CloseBoard() {
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    link.MainDoc = link.AsmDoc = nullptr;
+    link.ElemDoc.fill(nullptr);
   }
   QString RunPath(const QString& name) const { return runDir + "/" + name; }
   QString Components(const QString& name) const {
@@ -255,6 +263,7 @@ TEST_F(SwPlateTest, EachElementGrowsInTheDocumentItsPlacementAndTheOneFileSwitch
       {"components never in the top part", Elem::CompsTop, "1", false, true, false, "own"},
   };
   for (const Case& c : cases) {
+    CloseBoard();
     SCOPED_TRACE(c.what);
     Settings().ElemExtrudePlace[size_t(c.element)] = QString::fromLatin1(c.place);
     PlateRun r;
@@ -341,6 +350,7 @@ TEST_F(SwPlateTest, TopElementsPartIsSavedBeforeAnythingGrowsInIt) {
   EXPECT_FALSE(link.ElemDoc[Elem::MasksTop]);      // stopped before the elements' documents
 
   // A whole run grows the mask in it.
+  CloseBoard();
   App().bStopProcess = false;
   ASSERT_TRUE(Plate(r));
   EXPECT_EQ(Extrusions(Sw(link.ElemDoc[Elem::MasksTop])), QStringList{"Top  маска - 1"});
@@ -366,6 +376,7 @@ TEST_F(SwPlateTest, HolesThroughTheBoardAndThePlatingDocument) {
        true},
   };
   for (const Case& c : cases) {
+    CloseBoard();
     SCOPED_TRACE(c.what);
     PlateRun r;
     r.comb = c.comb;
@@ -618,6 +629,7 @@ TEST_F(SwPlateTest, ClearanceCutsOnlyForAPositiveClearanceAndTheChosenKinds) {
        {"Top вырезы для КППО...", "Top вырезы в полигонах..."}},
   };
   for (const Case& c : cases) {
+    CloseBoard();
     SCOPED_TRACE(c.clearance);
     PlateRun r;
     r.topClearance = c.clearance;
@@ -774,6 +786,7 @@ TEST_F(SwPlateTest, MaskWindowsInTheSubstratesColourAndClearanceCutsInThePour) {
     return out;
   };
   for (const double clearance : {0.0, 0.25}) {
+    CloseBoard();
     SCOPED_TRACE(clearance);
     PlateRun r;
     r.topClearance = clearance;

@@ -219,6 +219,8 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
           IgnoreError([&] { Must(oAssemblyDoc).Activate(); });
           return saved;
         });
+    // Only the components this job places get texts.
+    ComponentArray placed[2];
     for (const Side& side : sides) {
       if (!checked[size_t(side.element)]) continue;
       const QString word = QString::fromLatin1(side.word);
@@ -242,6 +244,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
             AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
+            placed[side.sign > 0 ? 0 : 1].push_back(comp);
             --Ctx().state.ItemsLeft;
           } else if (modelsMade) {
             // Its part was to be made above and is not there.
@@ -256,14 +259,16 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
     // assembly. The Bottom side's, below its components, when they were placed.
     if (iAttrAdd >= 0 && AIMajorVersion > 10) {
       const double thickness_mm = Ctx().ThicknessMm(0);
-      ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
-      AttrToAssembly(Ctx().board.CompsTop, oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm,
-                     sFontSizeMax, sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      if (checked[kTopComponents]) {
+        ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Top..."));
+        AttrToAssembly(placed[0], oAssemblyDoc, iAttrAdd, sAttrPos, thickness_mm, sFontSizeMax,
+                       sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+      }
       if (Ctx().IsStopProcess()) return;
       if (checked[kBotComponents]) {
         ShowStatus(lblStatus1, QStringLiteral("Вставка атрибутов со слоя Bottom..."));
-        AttrToAssembly(Ctx().board.CompsBot, oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax,
-                       sFontSizeMin, dFontSizeCoef, n3DAttrColor, lblStatus2);
+        AttrToAssembly(placed[1], oAssemblyDoc, iAttrAdd, sAttrPos, 0, sFontSizeMax, sFontSizeMin,
+                       dFontSizeCoef, n3DAttrColor, lblStatus2);
       }
     }
   } catch (const std::exception& e) {

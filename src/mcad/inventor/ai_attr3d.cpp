@@ -5,6 +5,7 @@
 // fixed plane through the point at that height, its x axis reversed for the Bottom side. A
 // replace takes the replaced components' texts out of the sketches made before it.
 
+#include <QRegularExpression>
 #include <exception>
 
 #include "mcad/attribute_texts.h"
@@ -148,20 +149,31 @@ bool IsValueSketch(const QString& sketchName, const QString& planeName) {
          on.startsWith(QStringLiteral("Bottom Value"));
 }
 
+// The lines of a text, each trimmed, without the empty ones at its end: a box gives back its
+// lines with whatever breaks Inventor keeps, a value holds them as the reader wrote them.
+QStringList TextLines(const QString& text) {
+  static const QRegularExpression kBreak(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines = text.split(kBreak);
+  for (QString& line : lines) line = line.trimmed();
+  while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
 // The replaced designators a box's text stands for: its first line is the designator, or, in a
-// sketch of values, the value of the designators that have it. `sure` is false for a value that
-// another component of the board has too, as the box may be that one's.
+// sketch of values, the value (all its lines) of the designators that have it. `sure` is false
+// for a value that another component of the board has too, as the box may be that one's.
 QStringList BoxDesignators(const BoardModel& board, const QStringList& designators,
                            const QString& text, bool valueSketch, bool& sure) {
   sure = true;
-  const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+  const QStringList lines = TextLines(text);
+  const QString first = lines.value(0);
   if (designators.contains(first)) return {first};
   if (!valueSketch || first.isEmpty()) return {};
   QStringList replaced;
   int holders = 0;
   for (const ComponentArray* side : {&board.CompsTop, &board.CompsBot})
     for (const ComponentPtr& c : *side) {
-      if (!c || c->Value.trimmed() != first) continue;
+      if (!c || TextLines(c->Value) != lines) continue;
       ++holders;
       if (designators.contains(c->RefDes)) replaced << c->RefDes;
     }

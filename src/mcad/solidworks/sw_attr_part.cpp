@@ -120,13 +120,20 @@ std::optional<QStringList> cls_SW::AttributePartFiles(ISwModelDoc* asmDoc) {
         [&] { count = InterfaceOf<ISwAssemblyComponents>(asmDoc).GetComponentCount(true); });
     if (count != 0) return std::nullopt;
   }
+  // A component whose name or file cannot be read may be a part of texts: the look-up failed.
   QStringList files;
-  for (ISwComponent* c : list)
+  for (ISwComponent* c : list) {
+    bool read = false;
     IgnoreError([&] {
-      if (!IsAttributeInstance(Must(c).Name2())) return;
-      const QString path = QDir::cleanPath(c->GetPathName());
-      if (!files.contains(path, Qt::CaseInsensitive)) files << path;
+      if (IsAttributeInstance(Must(c).Name2())) {
+        const QString path = QDir::cleanPath(c->GetPathName());
+        if (path.isEmpty()) return;
+        if (!files.contains(path, Qt::CaseInsensitive)) files << path;
+      }
+      read = true;
     });
+    if (!read) return std::nullopt;
+  }
   return files;
 }
 

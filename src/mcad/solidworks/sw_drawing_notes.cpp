@@ -446,9 +446,16 @@ bool cls_SW::SketchAttrText(ISwModelDoc*& doc, const QString& sRefDes, const QSt
                             double x, double y, double dAngle, double h, int nColor,
                             const QString& sPlaneName, double dSignSide) {
   QString sketchName;
-  InsertNamedSketch(doc, sPlaneName, sRefDes, 0, 0, 0, sketchName);
+  bool named = false;
+  InsertNamedSketch(doc, sPlaneName, sRefDes, 0, 0, 0, sketchName, &named);
   // The point is the middle of the text's top; the text writer takes its baseline.
   x = x * dSignSide + dSignSide * 0.5 * h * std::sin(dAngle);
   y = y - 0.5 * h * std::cos(dAngle);
-  return SketchTextFeature(doc, sText, x, y, dAngle, h, nColor, sPlaneName, 1, 2);
+  const bool made = SketchTextFeature(doc, sText, x, y, dAngle, h, nColor, sPlaneName, 1, 2);
+  // A replace finds a component's earlier text by its sketch's name: a text under another name
+  // would stay beside the new one.
+  if (made && !named)
+    MsgFailure(QStringLiteral("Не могу назвать эскиз атрибута ") + sRefDes +
+               QStringLiteral(": при замене компонента этот атрибут не будет удален."));
+  return made;
 }

@@ -432,7 +432,8 @@ bool cls_SW::RenamePlane(ISwModelDoc*& doc, const QString& sOldName, const QStri
 
 ISwSketch* cls_SW::InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneName,
                                      const QString& sName, double x, double y, double z,
-                                     QString& sSketchName) {
+                                     QString& sSketchName, bool* named) {
+  if (named) *named = false;
   sSketchName = QStringLiteral("Эскиз ") + sName;
   if (z > 0) {
     IgnoreError([&] { Doc(doc).ClearSelection2(true); });
@@ -454,6 +455,12 @@ ISwSketch* cls_SW::InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneNam
     try {
       if (!feature) throw AutomationError();
       feature->SetName(sSketchName);
+      // A name SolidWorks did not take leaves the sketch's own; one that cannot be read back is
+      // taken as set.
+      QString now;
+      IgnoreError([&] { now = feature->Name(); });
+      if (!now.isEmpty() && now != sSketchName) continue;
+      if (named) *named = true;
       break;
     } catch (const std::exception&) {
     }

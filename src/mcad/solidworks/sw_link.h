@@ -303,8 +303,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   bool RenameNewPlane(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
                       const QString& sName3, const QString& sNewName);
   bool RenamePlane(ISwModelDoc*& doc, const QString& sOldName, const QString& sNewName);
+  // `named`, when given, tells whether SolidWorks took the name.
   ISwSketch* InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneName, const QString& sName,
-                               double x, double y, double z, QString& sSketchName);
+                               double x, double y, double z, QString& sSketchName,
+                               bool* named = nullptr);
   void GetStdPlaneNames(ISwModelDoc*& doc, QString& sFront, QString& sTop, QString& sRight);
   QString FindFirstPlaneName(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
                              const QString& sName3);

@@ -314,6 +314,8 @@ void CaDocument::SaveAs(const QString& file) {
       Refuse("The extension does not match the document: " + file);
   CaDocument* other = app_->OpenByPath(file);
   if (other && other != this) Refuse("The file is open in another document: " + file);
+  if (app_->Namesake(file, this))
+    Refuse("A document of that name is open in the session: " + QFileInfo(file).fileName());
   app_->WriteDocument(this, file);
   path = QFileInfo(file).absoluteFilePath();
   name_ = QFileInfo(file).fileName();
@@ -604,6 +606,8 @@ ICaDocument* CaApplication::Open(const QString& path) {
     active = doc;
     return doc;
   }
+  if (!OpenByPath(path) && Namesake(path))
+    Refuse("A document of that name is open in the session: " + QFileInfo(path).fileName());
   CaDocument* doc = LoadReference(path);
   active = doc;
   return doc;
@@ -628,6 +632,15 @@ CaDocument* CaApplication::OpenByPath(const QString& path) const {
   const QString full = QFileInfo(path).absoluteFilePath();
   for (CaDocument* d : documents)
     if (!d->path.isEmpty() && d->path == full) return d;
+  return nullptr;
+}
+
+CaDocument* CaApplication::Namesake(const QString& path, const CaDocument* except) const {
+  const QFileInfo file(path);
+  for (CaDocument* d : documents)
+    if (d != except && d->path != file.absoluteFilePath() &&
+        d->name().compare(file.fileName(), Qt::CaseInsensitive) == 0)
+      return d;
   return nullptr;
 }
 

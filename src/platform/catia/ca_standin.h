@@ -585,6 +585,9 @@ class CaApplication : public CaNode,
   }
   // The open document of that full name; nullptr when none.
   CaDocument* OpenByPath(const QString& path) const;
+  // The open document (but `except`) named as the path's file from another folder: CATIA holds
+  // one document of a name in a session, and refuses to save or open a second.
+  CaDocument* Namesake(const QString& path, const CaDocument* except = nullptr) const;
   // The document of a file a product shows: the open one, else the file read and opened behind
   // the active document; raises AutomationError when the file cannot be read.
   CaDocument* LoadReference(const QString& path);

@@ -496,6 +496,8 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
     return refuse(1, QStringLiteral("тип файла не тот, что у документа"));
   const QFileInfo info(QString(path).replace('\\', '/'));
   if (app_->Holder(path, this)) return refuse(2, QStringLiteral("файл открыт в другом документе"));
+  if (app_->Namesake(path, this))
+    return refuse(2, QStringLiteral("документ с тем же именем уже открыт"));
   const bool own = SamePath(path, path_);
   if (own && readOnly_) return refuse(2, QStringLiteral("документ открыт только для чтения"));
   if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner))
@@ -1285,6 +1287,15 @@ SwDocument* SwApplication::Holder(const QString& path, const SwDocument* except)
   return nullptr;
 }
 
+SwDocument* SwApplication::Namesake(const QString& path, const SwDocument* except) const {
+  const QString name = QFileInfo(QString(path).replace('\\', '/')).fileName();
+  for (const auto& d : documents_)
+    if (d.get() != except && !d->path_.isEmpty() && !SamePath(d->path_, path) &&
+        QFileInfo(d->path_).fileName().compare(name, Qt::CaseInsensitive) == 0)
+      return d.get();
+  return nullptr;
+}
+
 ISwModelDoc* SwApplication::GetOpenDocumentByName(const QString& path) {
   if (Call("GetOpenDocumentByName", {path})) return nullptr;
   // A name without a folder is a document's title.
@@ -1324,6 +1335,11 @@ SwDocument* SwApplication::Open(const QString& path, bool readOnly) {
   if (Call("Open", {path, readOnly ? "1" : "0"})) return nullptr;
   for (const auto& d : documents_)
     if (SamePath(d->path_, path)) return d.get();
+  if (SwDocument* namesake = Namesake(path)) {
+    refusedFile =
+        QStringLiteral("%1: документ с тем же именем уже открыт (%2)").arg(path, namesake->path_);
+    return nullptr;
+  }
   const int type = SwFileType(path);
   if (type == SwDocType::None) return nullptr;
   const QString file = QString(path).replace('\\', '/');

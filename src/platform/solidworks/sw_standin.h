@@ -714,6 +714,9 @@ class SwApplication : public ISldWorks,
   void Close(SwDocument* doc);
   // The open document of another path holding the file; nullptr when none.
   SwDocument* Holder(const QString& path, const SwDocument* except = nullptr) const;
+  // The open document (but `except`) of the path's file name from another folder: SolidWorks
+  // holds one document of a file name at a time, and refuses to save or open a second.
+  SwDocument* Namesake(const QString& path, const SwDocument* except = nullptr) const;
   // The file that the default template of a type is (written on first use).
   QString DefaultTemplate(int docType);
   // The window handle published in the window table while the server runs; 0 when none.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ca_standin_base.h"
@@ -125,6 +127,17 @@ TEST_F(CaStandInTest, RefusesMissingAndMangledFilesAndASaveOverAnOpenDocument) {
   EXPECT_FALSE(QFile::exists(Path("p.CATPart")) || QFile::exists(Path("b.catproduct")));
   product->SaveAs(Path("p.catproduct"));
   EXPECT_TRUE(QFile::exists(Path("p.catproduct")));
+  // One document of a name in a session: a second a.CATPart from another folder is neither
+  // saved nor opened while the first is open.
+  QDir(dir.path()).mkpath("b");
+  EXPECT_THROW(b->SaveAs(Path("b/A.CATPart")), AutomationError);
+  EXPECT_FALSE(QFile::exists(Path("b/A.CATPart")));
+  ASSERT_TRUE(QFile::copy(Path("a.CATPart"), Path("b/a.CATPart")));
+  EXPECT_THROW(app->Open(Path("b/a.CATPart")), AutomationError);
+  a->Close();
+  ICaDocument* second = app->Open(Path("b/a.CATPart"));
+  ASSERT_NE(second, nullptr) << "the name is free once the first is closed";
+  EXPECT_EQ(second->FullName(), QFileInfo(Path("b/a.CATPart")).absoluteFilePath());
 }
 
 TEST_F(CaStandInTest, FailsOnDemandAndJournalsTheCalls) {

@@ -143,7 +143,18 @@ TEST_F(SwStandInTest, RefusesWhatSolidWorksRefuses) {
   QFile(Path("ro.sldprt")).open(QIODevice::WriteOnly);
   QFile::setPermissions(Path("ro.sldprt"), QFileDevice::ReadOwner);
   EXPECT_EQ(other->SaveAs3(Path("ro.sldprt"), 0, 0), 2);
+  // One document of a file name: a second a.sldprt from another folder is neither saved nor
+  // opened while the first is open.
+  QDir(dir.path()).mkpath("b");
+  EXPECT_EQ(other->SaveAs3(Path("b/A.SLDPRT"), 0, 0), 2) << "a namesake is open";
+  EXPECT_FALSE(QFile::exists(Path("b/A.SLDPRT")));
+  ASSERT_TRUE(QFile::copy(Path("a.sldprt"), Path("b/a.sldprt")));
+  EXPECT_EQ(app->Open(Path("b/a.sldprt")), nullptr);
+  EXPECT_EQ(app->Open(Path("a.sldprt")), doc) << "its own file opens the open document";
   app->Close(doc);
+  SwDocument* second = app->Open(Path("b/a.sldprt"));
+  ASSERT_NE(second, nullptr) << "the name is free once the first is closed";
+  app->Close(second);
   EXPECT_FALSE(IsFileHeld(Path("a.sldprt"))) << "a closed document lets go of its file";
   SwDocument* ro = app->Open(Path("a.sldprt"), true);
   ASSERT_NE(ro, nullptr);

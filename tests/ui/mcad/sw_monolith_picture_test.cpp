@@ -140,6 +140,9 @@ TEST_F(SwMonolithPicture, CompositeBoardMonolithEndsWithEveryBodyInPlace) {
       for (const TopViewArea& a : assembly->TopView().areas) texts += int(a.texts.size());
       EXPECT_EQ(texts, checked);
     }
+    // The user closes the board's documents before making another of the same names:
+    // SolidWorks holds one document of a file name.
+    for (SwDocument* d : cls->running()->Documents()) cls->running()->Close(d);
   }
 }
 
