@@ -131,6 +131,19 @@ class EditorTest : public ::testing::Test {
   void Use(Source s) { Load().SetSourceKind(QString::number(static_cast<int>(s) + 1)); }
   const clsComponentPCB& Top(int i) const { return *Board().CompsTop[static_cast<size_t>(i)]; }
   const clsComponentPCB& Bot(int i) const { return *Board().CompsBot[static_cast<size_t>(i)]; }
+  // The bytes written as the demo board's file in the test's folder and loaded as a user loads
+  // it; the file's path.
+  QString LoadDemoBoard(const QByteArray& bytes) {
+    const QString demo = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
+    WriteBytes(demo, bytes);
+    Use(Source::Altium);
+    Settings().CreateLogFile = false;
+    for (bool& e : Load().ElemLoaded) e = true;
+    Load().AdFilePaths[0] = demo;
+    ClearBoardModel();
+    ReadADData(0, nullptr);
+    return demo;
+  }
   // The editors act on the program's state, which the tests arrange and look at.
   static AttributeEditing Edits() { return ProgramAttributeEditing(); }
 
@@ -675,16 +688,9 @@ namespace {
 // The demo board as a user loads it: a type's new height changes exactly its two fields in the
 // file, and the next load shows the new height.
 TEST_F(EditorTest, DemoBoardTakesANewHeightOfATypeAndTheNextLoadShowsIt) {
-  const QString demo = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
   const QByteArray original = ReadBytes(QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc"));
   ASSERT_FALSE(original.isEmpty());
-  WriteBytes(demo, original);
-  Use(Source::Altium);
-  Settings().CreateLogFile = false;
-  for (bool& e : Load().ElemLoaded) e = true;
-  Load().AdFilePaths[0] = demo;
-  ClearBoardModel();
-  ReadADData(0, nullptr);
+  const QString demo = LoadDemoBoard(original);
   ASSERT_EQ(CompsOfType(Board(), QStringLiteral("R0805")), QStringList({QStringLiteral("R1")}));
 
   w_.TypeNode(QStringLiteral("  0,508   R0805"));
@@ -732,14 +738,7 @@ TEST_F(EditorTest, DemoBoardKeepsTheBytesOfTheHeightTheUserDidNotChange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.h) + " / " + c.t);
-    const QString demo = dir_.filePath(QStringLiteral("demo_board.PcbDoc"));
-    WriteBytes(demo, original);
-    Use(Source::Altium);
-    Settings().CreateLogFile = false;
-    for (bool& e : Load().ElemLoaded) e = true;
-    Load().AdFilePaths[0] = demo;
-    ClearBoardModel();
-    ReadADData(0, nullptr);
+    const QString demo = LoadDemoBoard(original);
     ASSERT_EQ(CompsOfType(Board(), QStringLiteral("SOIC-8")), QStringList({QStringLiteral("U1")}));
     w_ = RecordingEditorWindow();
     w_.TypeNode(QStringLiteral(" 1,753   SOIC-8"));

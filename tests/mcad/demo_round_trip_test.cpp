@@ -105,28 +105,11 @@ class DemoRoundTrip : public ::testing::Test {
     rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
     return rig;
   }
-  int Compare(LinkRig& rig) {
-    OccurrencesArgs a;
-    a.lblStatus1 = &l1_;
-    a.lblStatus2 = &l2_;
-    return rig.Link().OccurrencesQueryOrModify(a);
-  }
+  int Compare(LinkRig& rig) { return CompareWithBoard(rig, &l1_, &l2_); }
   int WriteBack(int count) {
     RecordingProgressBar bar;
     if (source_ == Source::Expedition) return live_.ep.ModifyEPCB(Board(), count, &bar, &l1_, &l2_);
     return live_.ModifyPCAD(Board(), Load().EcadFileName, count, &bar, &l1_, &l2_);
-  }
-  static QString Displaced() {
-    QString out;
-    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
-      for (const ComponentPtr& c : *side)
-        if (c->ModelDisplacement)
-          out += QStringLiteral(" %1 by (%2, %3), %4 rad")
-                     .arg(c->RefDes)
-                     .arg(c->MoveX)
-                     .arg(c->MoveY)
-                     .arg(c->Rotate, 0, 'g', 17);
-    return out;
   }
   static const clsComponentPCB& Comp(const QString& refDes) {
     for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
@@ -156,21 +139,21 @@ TEST_F(DemoRoundTrip, ANewAssemblyIsInPlaceAndAMoveAndATurnWrittenBackSettle) {
       Open(source, root.path());
       EXPECT_NEAR(Comp(QStringLiteral("R1")).RotationAng, -M_PI / 2, 1e-12);
       std::unique_ptr<LinkRig> rig = NewAssembly(link, root.path());
-      EXPECT_EQ(Compare(*rig), 0) << Displaced().toStdString();
+      EXPECT_EQ(Compare(*rig), 0) << DisplacedComponents().toStdString();
 
       // R1 turned back to 0 and dragged aside, R2 given a quarter turn where it stands.
       rig->Turn(QStringLiteral("R1"), 0, M_PI / 2);
       rig->Drag(QStringLiteral("R1"), 0, 2, -1.5);
       rig->Turn(QStringLiteral("R2"), 0, M_PI / 2);
-      EXPECT_EQ(Compare(*rig), 2) << Displaced().toStdString();
+      EXPECT_EQ(Compare(*rig), 2) << DisplacedComponents().toStdString();
       // The shorter way round: R1 is turned by a quarter turn, not by three back.
       EXPECT_NEAR(Comp(QStringLiteral("R1")).Rotate, M_PI / 2, 1e-5);
       EXPECT_NEAR(Comp(QStringLiteral("R2")).Rotate, M_PI / 2, 1e-5);
       EXPECT_EQ(WriteBack(2), 2);
-      EXPECT_EQ(Displaced(), QString());
+      EXPECT_EQ(DisplacedComponents(), QString());
 
       Read();
-      EXPECT_EQ(Compare(*rig), 0) << Displaced().toStdString();
+      EXPECT_EQ(Compare(*rig), 0) << DisplacedComponents().toStdString();
       EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
       rig->End();
       Doubles().expedition->Quit();

@@ -72,24 +72,7 @@ class ExpeditionTurnRoundTrip : public ::testing::Test {
       for (const ComponentPtr& c : *side) c->Checked = true;
   }
   // The link's comparison of its assembly with the board: the components found displaced.
-  int Compare(LinkRig& rig) {
-    OccurrencesArgs a;
-    a.lblStatus1 = &l1_;
-    a.lblStatus2 = &l2_;
-    return rig.Link().OccurrencesQueryOrModify(a);
-  }
-  static QString Displaced() {
-    QString out;
-    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
-      for (const ComponentPtr& c : *side)
-        if (c->ModelDisplacement)
-          out += QStringLiteral(" %1 by (%2, %3), %4 rad")
-                     .arg(c->RefDes)
-                     .arg(c->MoveX)
-                     .arg(c->MoveY)
-                     .arg(c->Rotate);
-    return out;
-  }
+  int Compare(LinkRig& rig) { return CompareWithBoard(rig, &l1_, &l2_); }
 
   LiveDesigns live_;
   RecordingStatusLabel l1_, l2_;
@@ -112,7 +95,7 @@ TEST_F(ExpeditionTurnRoundTrip, AMoveAndAQuarterTurnWrittenBackAreFoundInPlace) 
     Load().ElemChecked[15] = Load().ElemChecked[16] = true;
     Library().McadOutputFolder = out;
     rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
-    ASSERT_EQ(Compare(*rig), 0) << Displaced().toStdString();
+    ASSERT_EQ(Compare(*rig), 0) << DisplacedComponents().toStdString();
 
     // The user turns each part a quarter turn about its own origin and drags it aside.
     rig->Turn(QStringLiteral("C1"), 0, M_PI / 2);
@@ -123,10 +106,10 @@ TEST_F(ExpeditionTurnRoundTrip, AMoveAndAQuarterTurnWrittenBackAreFoundInPlace) 
     RecordingProgressBar bar;
     EXPECT_EQ(live_.ep.ModifyEPCB(Board(), 2, &bar, &l1_, &l2_), 2);
     // Each stands where it was sent, so none is left marked.
-    EXPECT_EQ(Displaced(), QString());
+    EXPECT_EQ(DisplacedComponents(), QString());
 
     Read();
-    EXPECT_EQ(Compare(*rig), 0) << Displaced().toStdString();
+    EXPECT_EQ(Compare(*rig), 0) << DisplacedComponents().toStdString();
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
     rig->End();
   }

@@ -362,18 +362,24 @@ TEST(ATextThatStaysIsSaid, InventorValueOfAnotherComponentToo) {
   ExpectATextThatStaysToBeSaid([] { return std::make_unique<AiRig>(); }, QString(), 1);
 }
 
-// Each call that takes the replaced component's earlier text out, given as nothing and failing in
-// turn: C1 ends with one text, or the job ends with errors; never two texts under "Готово!".
-void ExpectNoStaleTextUnsaid(const MakeRig& makeRig, const QStringList& calls) {
-  for (const QString& call : calls)
+// Each call that takes the replaced component's earlier text out, given as nothing and failing,
+// at every call or at its nth call counted from the replace's start (nth 0: every call): a
+// look-up that failed is not "no earlier text". C1 ends with one text, or the job ends with
+// errors, where C1 showed its old text beside the new one under "Готово!".
+void ExpectNoStaleTextUnsaid(const MakeRig& makeRig, const QVector<QPair<QString, int>>& calls) {
+  for (const auto& [call, nth] : calls)
     for (const PlannedFailure how : {PlannedFailure::Nothing, PlannedFailure::AutomationError}) {
-      SCOPED_TRACE(call.toStdString() + (how == PlannedFailure::Nothing ? " nothing" : " fails"));
+      SCOPED_TRACE(call.toStdString() + " " + std::to_string(nth) +
+                   (how == PlannedFailure::Nothing ? " nothing" : " fails"));
       Session s(makeRig);
       LinkRig& rig = s.Rig();
       TextsOn(s.Choices());
       s.Export(kNewAssembly, "out/demo_board");
       Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
-      rig.Failures().FailAlways(call, how);
+      if (nth == 0)
+        rig.Failures().FailAlways(call, how);
+      else
+        rig.Failures().FailAt(call, rig.Failures().Calls(call) + nth, how);
       rig.ActivateAssembly();
       Doubles().messages->shown.clear();
       s.Export(kReplace);
@@ -385,52 +391,34 @@ void ExpectNoStaleTextUnsaid(const MakeRig& makeRig, const QStringList& calls) {
 }
 
 TEST(NoStaleTextUnsaid, SolidWorks) {
-  ExpectNoStaleTextUnsaid(
-      [] { return std::make_unique<SwRig>(); },
-      {"GetComponents", "Name2", "GetPathName", "GetOpenDocumentByName", "FeatureByName",
-       "ClearSelection2", "SelectByID2", "DeleteSelection2", "Save"});
+  ExpectNoStaleTextUnsaid([] { return std::make_unique<SwRig>(); }, {{"GetComponents", 0},
+                                                                     {"Name2", 0},
+                                                                     {"GetPathName", 0},
+                                                                     {"GetOpenDocumentByName", 0},
+                                                                     {"FeatureByName", 0},
+                                                                     {"ClearSelection2", 0},
+                                                                     {"SelectByID2", 0},
+                                                                     {"DeleteSelection2", 0},
+                                                                     {"Save", 0}});
 }
 
 TEST(NoStaleTextUnsaid, Inventor) {
-  ExpectNoStaleTextUnsaid([] { return std::make_unique<AiRig>(); },
-                          {"Sketches.Count", "Sketches.Item", "TextBoxes.Count", "TextBoxes.Item",
-                           "TextBox.Text", "TextBox.Delete"});
-}
-
-// The same with one call of the replace given as nothing or failing at its nth call (counted from
-// the replace's start): a look-up that failed is not "no earlier text". C1 ends with one text,
-// or the job ends with errors, where C1 showed its old text beside the new one under "Готово!".
-void ExpectNoStaleTextUnsaidAtOneCall(const MakeRig& makeRig,
-                                      const QVector<QPair<QString, int>>& calls) {
-  for (const auto& [call, nth] : calls)
-    for (const PlannedFailure how : {PlannedFailure::Nothing, PlannedFailure::AutomationError}) {
-      SCOPED_TRACE(call.toStdString() + " " + std::to_string(nth) +
-                   (how == PlannedFailure::Nothing ? " nothing" : " fails"));
-      Session s(makeRig);
-      LinkRig& rig = s.Rig();
-      TextsOn(s.Choices());
-      s.Export(kNewAssembly, "out/demo_board");
-      Board().CompsTop[0]->Checked = Board().CompsTop[2]->Checked = false;
-      rig.Failures().FailAt(call, rig.Failures().Calls(call) + nth, how);
-      rig.ActivateAssembly();
-      Doubles().messages->shown.clear();
-      s.Export(kReplace);
-      if (rig.PlacedTexts().filter("C1").size() != 1) {
-        EXPECT_EQ(ShownMessages().filter("Завершено с ошибками.").size(), 1)
-            << ShownMessages().join('|').toStdString();
-      }
-    }
+  ExpectNoStaleTextUnsaid([] { return std::make_unique<AiRig>(); }, {{"Sketches.Count", 0},
+                                                                     {"Sketches.Item", 0},
+                                                                     {"TextBoxes.Count", 0},
+                                                                     {"TextBoxes.Item", 0},
+                                                                     {"TextBox.Text", 0},
+                                                                     {"TextBox.Delete", 0}});
 }
 
 TEST(NoStaleTextUnsaid, SolidWorksOneLookUpFailing) {
-  ExpectNoStaleTextUnsaidAtOneCall([] { return std::make_unique<SwRig>(); },
-                                   {{"FeatureByName", 1},
-                                    {"FeatureByName", 2},
-                                    {"FeatureByName", 3},
-                                    {"GetComponents", 1},
-                                    {"GetComponents", 2},
-                                    {"GetComponents", 3},
-                                    {"GetComponents", 4}});
+  ExpectNoStaleTextUnsaid([] { return std::make_unique<SwRig>(); }, {{"FeatureByName", 1},
+                                                                     {"FeatureByName", 2},
+                                                                     {"FeatureByName", 3},
+                                                                     {"GetComponents", 1},
+                                                                     {"GetComponents", 2},
+                                                                     {"GetComponents", 3},
+                                                                     {"GetComponents", 4}});
 }
 
 // Every call of a new assembly with the designators as 3D texts and of the add or replace of C1

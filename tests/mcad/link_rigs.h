@@ -502,3 +502,26 @@ inline const LinkCase kLinkCases[] = {
     {"Inventor", [] { return std::make_unique<AiRig>(); }},
     {"CATIA", [] { return std::make_unique<CaRig>(); }},
 };
+
+// The link's comparison of its assembly with the board: how many components it found displaced.
+inline int CompareWithBoard(LinkRig& rig, StatusLabel* l1, StatusLabel* l2) {
+  OccurrencesArgs a;
+  a.lblStatus1 = l1;
+  a.lblStatus2 = l2;
+  return rig.Link().OccurrencesQueryOrModify(a);
+}
+
+// The components the last comparison found displaced, each with its move and turn (for a failure
+// message).
+inline QString DisplacedComponents() {
+  QString out;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c->ModelDisplacement)
+        out += QStringLiteral(" %1 by (%2, %3), %4 rad")
+                   .arg(c->RefDes)
+                   .arg(c->MoveX)
+                   .arg(c->MoveY)
+                   .arg(c->Rotate, 0, 'g', 17);
+  return out;
+}

@@ -93,6 +93,12 @@ class IdfRoundTrip : public ::testing::Test {
     FillingArrays();
     Load().ElemLoaded.fill(true);
   }
+  // A fresh model of an Altium board, to be written in the unit ("MM" or "THOU").
+  void StartAltiumBoardIn(const char* unit) {
+    SetUp();
+    Settings().ExportIdfUnit = unit;
+    Load().SetSourceKind("1");
+  }
   // Exports the model as pair `index` beside a design file of the given name, empties the model
   // and reads the pair back as an IDF load does.
   void ExportAndReload(const QString& designName, int index = 0) {
@@ -550,9 +556,7 @@ TEST_F(IdfRoundTrip, EveryTrackWrittenComesBackAndNoOtherIsWritten) {
   // as it is.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
-    SetUp();
-    Settings().ExportIdfUnit = unit;
-    Load().SetSourceKind("1");
+    StartAltiumBoardIn(unit);
     BoardModel& b = Board();
     AddLineToArray(b.BoardLAC, 0, 0, 20, 0, 0, 0, "", 0, false);
     AddLineToArray(b.BoardLAC, 20, 0, 20, 20, 0, 0, "", 0, false);
@@ -593,9 +597,7 @@ TEST_F(IdfRoundTrip, ATrackOfAlmostNoLengthIsWrittenAndComesBack) {
   // MM and in THOU; nothing is left out of the file.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
-    SetUp();
-    Settings().ExportIdfUnit = unit;
-    Load().SetSourceKind("1");
+    StartAltiumBoardIn(unit);
     BoardModel& b = Board();
     SquareOutline(b.BoardLAC, 20);
     const double dots[2][4] = {{5, 5, 5.0004, 5.0001}, {8, 9, 8, 9}};
@@ -632,9 +634,7 @@ TEST_F(IdfRoundTrip, AnArcOfAlmostAWholeTurnComesBackAsAnArc) {
   const double gap = 0.03 * kPi / 180;
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
-    SetUp();
-    Settings().ExportIdfUnit = unit;
-    Load().SetSourceKind("1");
+    StartAltiumBoardIn(unit);
     BoardModel& b = Board();
     SquareOutline(b.BoardLAC, 40);
     double w = 0;
@@ -774,9 +774,7 @@ TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
   // wider than its sides could bridge (a U) stays open.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
-    SetUp();
-    Settings().ExportIdfUnit = unit;
-    Load().SetSourceKind("1");
+    StartAltiumBoardIn(unit);
     BoardModel& b = Board();
     auto path = [](EntityArray& a, std::initializer_list<std::array<double, 2>> points) {
       for (auto p = points.begin(); p + 1 != points.end(); ++p)
@@ -815,9 +813,7 @@ TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
   // 0.001485 mm: a gap that small against a loop 25 mm across is no opening.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
-    SetUp();
-    Settings().ExportIdfUnit = unit;
-    Load().SetSourceKind("1");
+    StartAltiumBoardIn(unit);
     BoardModel& b = Board();
     auto path = [](EntityArray& a, int loop, std::initializer_list<std::array<double, 2>> points) {
       for (auto p = points.begin(); p + 1 != points.end(); ++p)
