@@ -455,12 +455,14 @@ ISwSketch* cls_SW::InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneNam
     try {
       if (!feature) throw AutomationError();
       feature->SetName(sSketchName);
-      // A name SolidWorks did not take leaves the sketch's own; one that cannot be read back is
-      // taken as set.
-      QString now;
-      IgnoreError([&] { now = feature->Name(); });
-      if (!now.isEmpty() && now != sSketchName) continue;
-      if (named) *named = true;
+      if (named) {
+        // A name SolidWorks did not take leaves the sketch's own; one that cannot be read back
+        // is taken as set.
+        QString now;
+        IgnoreError([&] { now = feature->Name(); });
+        if (!now.isEmpty() && now != sSketchName) continue;
+        *named = true;
+      }
       break;
     } catch (const std::exception&) {
     }

@@ -303,7 +303,8 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   bool RenameNewPlane(ISwModelDoc*& doc, const QString& sName1, const QString& sName2,
                       const QString& sName3, const QString& sNewName);
   bool RenamePlane(ISwModelDoc*& doc, const QString& sOldName, const QString& sNewName);
-  // `named`, when given, tells whether SolidWorks took the name.
+  // `named`, when given, tells whether SolidWorks took the name, read back after each try (a
+  // sketch found later by its name); without it a try that raises nothing is taken.
   ISwSketch* InsertNamedSketch(ISwModelDoc*& doc, const QString& sPlaneName, const QString& sName,
                                double x, double y, double z, QString& sSketchName,
                                bool* named = nullptr);
