@@ -21,6 +21,10 @@ PACKAGES = cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev
            breeze-icon-theme libqt6svg6 fonts-dejavu-core qt6-translations-l10n \
            clang-format-14 python3 git libocct-data-exchange-dev libocct-modeling-algorithms-dev \
            libtbb-dev openbox metacity x11-utils
+# KiCad's idf2vrml reads the IDF files the export writes back, as another program would; the
+# package is taken without what it only recommends (its symbol, footprint and 3D libraries, some
+# gigabytes).
+READER_PACKAGES = kicad
 
 # The fuzz harnesses (tests/fuzz) are built with clang in a folder of their own; not part of
 # `make test`. FUZZ_SECONDS is the time each harness runs.
@@ -37,6 +41,13 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	@missing=""; for p in $(READER_PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
 $(BUILD)/build.ninja: | deps

@@ -18,6 +18,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/idf/idf_load.h"
@@ -233,9 +234,8 @@ TEST_P(RealBoardsIdf, ExportReadsBackWithEveryLoopClosed) {
   EXPECT_FALSE(Board().BoardLAC.empty());
   EXPECT_TRUE(ContoursClosed(Board().BoardLAC));
   std::cout << board.name << " IDF: " << (open.isEmpty() ? "closed" : "open loops") << "\n";
-  std::cout << "KiCad's IDF reader is not run: Debian ships it only inside the whole KiCad "
-               "package (about 200 MB installed, with its window toolkit), too heavy to install "
-               "for this check\n";
+
+  ExpectKiCadReadsIdf(boardFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, RealBoardsIdf, ::testing::Range(0, kAltiumBoards),

@@ -563,8 +563,10 @@ double OwnClosingGap(const WrittenLoop& loop) {
 // Appends the loop point records of an entity array; whether every line and arc made it into
 // them. The records are ASCII (labels and numbers with "." as decimal sign) and go into the file
 // as they are.
-bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out) {
+bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out,
+                          bool* everyLoopClosed = nullptr) {
   bool whole = true;
+  if (everyLoopClosed) *everyLoopClosed = true;
   std::vector<WrittenLoop> loops = LoopsOf(entities);
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
@@ -604,6 +606,8 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
       // own order. An open chain has no sense and is written as the model gives it.
       const double area = SignedArea(loop.points);
       if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
+    } else if (everyLoopClosed) {
+      *everyLoopClosed = false;
     }
     if (!AppendLoopRecords(loop, factor, out)) whole = false;
   }
@@ -945,14 +949,22 @@ bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     file->AppendPieces({code, number, fields, u" ", thickness, u" ", side});
   }
   const qsizetype first = records.lines, firstSize = records.size();
-  bool whole = AppendIdfLoopRecords(loops, factor, records);
+  bool closed = true;
+  bool whole = AppendIdfLoopRecords(loops, factor, records, &closed);
   if (entity && !whole && IsShortStroke(*entity)) {
     records.Truncate(firstSize, first);
-    whole = AppendIdfLoopRecords(ReadableShortStroke(*entity).SlotLAC(false), factor, records);
+    whole =
+        AppendIdfLoopRecords(ReadableShortStroke(*entity).SlotLAC(false), factor, records, &closed);
   }
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing is not written in part, and is named among the items the file lacks. A
-  // polygon loses nothing that counts with a step too short to keep.
+  // polygon loses nothing that counts with a step too short to keep. An outline that does not
+  // close is no outline to another program, which refuses the whole board for it: it is left out
+  // and named too.
+  if (!closed) {
+    records.Truncate(size, count);
+    return false;
+  }
   if (records.lines == first || (entity && !whole)) {
     records.Truncate(size, count);
     return !entity;

@@ -158,16 +158,18 @@ inline constexpr char16_t kIdfNoOutlineMessage[] =
 // write whole.
 inline constexpr char16_t kIdfOutlineNotNumbersMessage[] =
     u"Координаты контура платы слишком велики или не являются числами. Файлы IDF не записаны.";
-// The head of the list of items left out of the files for such numbers, one name a line.
+// The head of the list of items left out of the files for such numbers, or for an outline that
+// does not close (another program refuses the whole board for one), one name a line.
 inline constexpr char16_t kIdfRefusedItemsMessage[] =
     u"В файлы IDF не записаны элементы, координаты или размеры которых слишком велики или не "
-    u"являются числами:";
+    u"являются числами, или контур которых не замкнут:";
 
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
 // naming the board `boardName`. A board without an outline is refused with
 // kIdfNoOutlineMessage, one whose outline holds a number that cannot be written in the file unit
 // with kIdfOutlineNotNumbersMessage, and nothing is written. Any other item with such a number (a
-// pad, track, pour, hole, component) is left out, nothing written in its place, and named after
+// pad, track, pour, hole, component), and a layer item whose outline does not close (an open
+// polygon), is left out, nothing written in its place, and named after
 // kIdfRefusedItemsMessage once the pair is written; the export then ends with false. The two
 // files are replaced as a pair, whole or not at all: when either cannot be written, both old
 // files stay and the message names the file that could not be written and says that neither was

@@ -7,6 +7,7 @@
 #include <map>
 #include <numbers>
 
+#include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_reader.h"
 #include "ecad/idf/idf_load.h"
@@ -22,6 +23,7 @@
 #include "shell/elements.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
 
@@ -114,6 +116,9 @@ class IdfRoundTrip : public ::testing::Test {
     const QString base = dir_.filePath(QFileInfo(designName).completeBaseName().toUpper());
     const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
     const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
+    // KiCad's reader takes the standard pair (.emn, .emp) alone: it finds the library file by
+    // that extension.
+    if (index == 0) ExpectKiCadReadsIdf(boardFile);
     Board().reset();
     Load().SetSourceKind("4");
     Load().IdfFiles = {QFileInfo(boardFile).fileName(), boardFile,
@@ -770,8 +775,7 @@ TEST_F(IdfRoundTrip, PadNamesWithDashesReadBackAsWritten) {
 TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
   // A board outline and a pour whose last side stops 0.0015 mm short of the first point, as the
   // arcs of real Altium regions do: another program refuses an open loop, and the whole board
-  // with it. Each ends on its first point's own digits, in MM and in THOU. A polygon open far
-  // wider than its sides could bridge (a U) stays open.
+  // with it. Each ends on its first point's own digits, in MM and in THOU.
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
     StartAltiumBoardIn(unit);
@@ -781,11 +785,9 @@ TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
         AddLineToArray(a, (*p)[0], (*p)[1], (*(p + 1))[0], (*(p + 1))[1], 0, 0, "", 0, false);
     };
     path(b.BoardLAC, {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0.0009, 0.0012}});
-    EntityArray pour, u;
+    EntityArray pour;
     path(pour, {{10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10.0015}});
-    path(u, {{25, 35}, {25, 25}, {35, 25}, {35, 35}});
     AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
-    AddPolygon(b.PolysTop, u, 1, 0, "", false);
 
     ExportAndReload("open.PcbDoc");
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
@@ -795,13 +797,42 @@ TEST_F(IdfRoundTrip, LoopsOpenWithinTheChainingToleranceAreWrittenClosed) {
       const auto& loop = section.loops[0];
       if (loop.front().mid(1, 2) != loop.back().mid(1, 2)) open << section.keyword.left(3);
     }
-    EXPECT_EQ(open, QStringList{"TPL"});
+    EXPECT_TRUE(open.isEmpty()) << open.join(' ').toStdString();
     // Read back, the pour's contour is closed.
     ASSERT_EQ(Board().PoursTop.size(), 1u);
     const EntityArray contour = Board().PoursTop[0]->PolyLAC();
     EXPECT_NEAR(contour.front()->Xs, contour.back()->Xe, 1e-9);
     EXPECT_NEAR(contour.front()->Ys, contour.back()->Ye, 1e-9);
   }
+}
+
+TEST_F(IdfRoundTrip, APolygonThatDoesNotCloseIsLeftOutAndNamedAndTheBoardStaysReadable) {
+  // A polygon open far wider than its sides could bridge (a U): as an outline it has no inside,
+  // and another program refuses the whole board for an open loop. It is left out of the file and
+  // named; the pour beside it and the board are written and read back.
+  StartAltiumBoardIn("MM");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  EntityArray pour, u;
+  SquareOutline(pour, 10);
+  AddLineToArray(u, 25, 35, 25, 25, 0, 0, "", 0, false);
+  AddLineToArray(u, 25, 25, 35, 25, 0, 0, "", 0, false);
+  AddLineToArray(u, 35, 25, 35, 35, 0, 0, "", 0, false);
+  AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+  AddPolygon(b.PolysTop, u, 1, 0, "", false);
+  const QString polygon = b.PolysTop[0]->ItemId;
+  const QString design = dir_.filePath("u.PcbDoc");
+  QFile(design).open(QIODevice::WriteOnly);
+  Load().EcadFilePath = design;
+  ExportIdf(0);
+  EXPECT_EQ(ShownMessages(), QStringList{MessageText(QString::fromUtf16(kIdfRefusedItemsMessage) +
+                                                     "\r\nПолигон id " + polygon)});
+  QStringList sections;
+  for (const WrittenSection& section : WrittenSections(dir_.filePath("U.emn")))
+    sections << section.keyword.left(3);
+  EXPECT_FALSE(sections.contains("TPL")) << sections.join(' ').toStdString();
+  EXPECT_TRUE(sections.contains("TPR")) << sections.join(' ').toStdString();
+  ExpectKiCadReadsIdf(dir_.filePath("U.emn"));
 }
 
 TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
