@@ -94,16 +94,7 @@ class DemoRoundTrip : public ::testing::Test {
   }
   // The link started in the folder, the board part made and a new assembly of every component.
   std::unique_ptr<LinkRig> NewAssembly(const LinkCase& link, const QString& dir) {
-    std::unique_ptr<LinkRig> rig = link.make();
-    rig->Start(dir);
-    const QString out = dir + QStringLiteral("/out");
-    QDir().mkpath(out);
-    rig->BoardPart(out + "/board" + rig->PartExt());
-    Settings().OccurenceName = QStringLiteral("0");
-    Load().ElemChecked[15] = Load().ElemChecked[16] = true;
-    Library().McadOutputFolder = out;
-    rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
-    return rig;
+    return RigWithNewAssembly(link, dir, &l1_, &l2_);
   }
   int Compare(LinkRig& rig) { return CompareWithBoard(rig, &l1_, &l2_); }
   int WriteBack(int count) {

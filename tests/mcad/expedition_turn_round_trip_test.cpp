@@ -86,15 +86,7 @@ TEST_F(ExpeditionTurnRoundTrip, AMoveAndAQuarterTurnWrittenBackAreFoundInPlace) 
     Settings().CreateLogFile = false;
     QTemporaryDir root;
     Open(root.path());
-    std::unique_ptr<LinkRig> rig = link.make();
-    rig->Start(root.path());
-    const QString out = root.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    rig->BoardPart(out + "/board" + rig->PartExt());
-    Settings().OccurenceName = QStringLiteral("0");
-    Load().ElemChecked[15] = Load().ElemChecked[16] = true;
-    Library().McadOutputFolder = out;
-    rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, &l1_, &l2_));
+    std::unique_ptr<LinkRig> rig = RigWithNewAssembly(link, root.path(), &l1_, &l2_);
     ASSERT_EQ(Compare(*rig), 0) << DisplacedComponents().toStdString();
 
     // The user turns each part a quarter turn about its own origin and drags it aside.

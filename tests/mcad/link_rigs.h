@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMultiMap>
 #include <QPointF>
 #include <QString>
@@ -524,4 +525,20 @@ inline QString DisplacedComponents() {
                    .arg(c->MoveY)
                    .arg(c->Rotate, 0, 'g', 17);
   return out;
+}
+
+// The link started in the folder, its board part made in dir/out and a new assembly of every
+// component there.
+inline std::unique_ptr<LinkRig> RigWithNewAssembly(const LinkCase& link, const QString& dir,
+                                                   StatusLabel* l1, StatusLabel* l2) {
+  std::unique_ptr<LinkRig> rig = link.make();
+  rig->Start(dir);
+  const QString out = dir + QStringLiteral("/out");
+  QDir().mkpath(out);
+  rig->BoardPart(out + "/board" + rig->PartExt());
+  Settings().OccurenceName = QStringLiteral("0");
+  Load().ElemChecked[15] = Load().ElemChecked[16] = true;
+  Library().McadOutputFolder = out;
+  rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, l1, l2));
+  return rig;
 }
