@@ -32,47 +32,17 @@
 #include <utility>
 
 #include "aims.h"
-#include "altium_board_generator.h"
 #include "export_board.h"
+#include "export_job.h"
 #include "library/model_library.h"
 #include "load_measures.h"
-#include "mcad/catia/ca_link.h"
-#include "mcad/export_driver.h"
-#include "mcad/inventor/ai_link.h"
-#include "mcad/job_runner.h"
-#include "mcad/solidworks/sw_link.h"
-#include "platform/catia/ca_standin.h"
 #include "platform/doubles.h"
-#include "platform/inventor/ai_standin.h"
-#include "platform/solidworks/sw_standin.h"
 #include "shell/app_state.h"
 #include "shell/load_state.h"
 
 using namespace load_measures;
 
 namespace {
-
-struct Link {
-  const char* name;
-  int mcad;
-  const char* part;  // the board part's file, named in the save dialog
-};
-
-const Link kLinks[] = {
-    {"solidworks", kMcadSolidWorks, "board.sldprt"},
-    {"inventor", kMcadInventor, "board.ipt"},
-    {"catia", kMcadCatia, "board.CATPart"},
-};
-
-const Link* LinkNamed(const QByteArray& name) {
-  for (const Link& l : kLinks)
-    if (name == l.name) return &l;
-  return nullptr;
-}
-
-AltiumBoardParams BoardOf(int components) {
-  return {components, 4 * components, components, 8 * components, 2, std::max(8, components / 2)};
-}
 
 // The progress window's two labels: the last text of each, written to a file now and then, so
 // that an export ended for its time still says where it was.
@@ -104,42 +74,9 @@ class Progress {
   QElapsedTimer clock_;
 };
 
-class JobWindow : public JobHost, public JobWindowView {
- public:
-  explicit JobWindow(ExportDriver& driver) : driver_(driver) {}
-  void ShowMainWindow() override {}
-  QString MainWindowCaption() const override { return QStringLiteral("main"); }
-  void RefreshMainWindow() override {}
-  void RunExport(StatusLabel* l1, StatusLabel* l2) override { driver_.Execute(l1, l2); }
-  void UnloadExportDialog() override {}
-  void SetTitle(const QString& t) override { title_ = t; }
-  QString Title() const override { return title_; }
-  void HideWindow() override {}
-  void UnloadWindow() override {}
-
- private:
-  ExportDriver& driver_;
-  QString title_;
-};
-
-ExportChoices NewAssemblyOfEverything(int mcad) {
-  ExportChoices c;
-  c.mcad = mcad;
-  c.action = 2;
-  c.gridOn.fill(true);
-  c.plateThick = QStringLiteral("1,5");
-  c.attrFontSize = QStringLiteral("2,5");
-  c.fontSizeMax3D = QStringLiteral("2");
-  c.fontSizeMin3D = QStringLiteral("1");
-  c.attrPosition2D = c.attrPosition3D = QStringLiteral("0");
-  c.clearanceTop = {QStringLiteral("0,2")};
-  c.clearanceBot = {QStringLiteral("0,2")};
-  return c;
-}
-
 // One export in this process; prints "export <wall s> <processor s> <peak MiB> <ended>" and the
 // texts the job showed.
-int RunOne(const Link& link, const AltiumBoardParams& params, const QString& folder,
+int RunOne(const ExportLink& link, const AltiumBoardParams& params, const QString& folder,
            const QString& file = QString()) {
   QDir().mkpath(folder + QStringLiteral("/board"));
   QString board = file;
@@ -151,41 +88,9 @@ int RunOne(const Link& link, const AltiumBoardParams& params, const QString& fol
   }
   if (board.isEmpty()) return 1;
   PlatformDoubles doubles = InstallPlatformDoubles();
-  ReadExportBoard(board);
-  Load().ElemChecked.fill(true);
-  Library().SetMcadMasks(QString::number(link.mcad));
-  Library().McadSelected = {link.mcad == kMcadInventor, link.mcad == kMcadCatia,
-                            link.mcad == kMcadSolidWorks};
-  Library().McadOutputFolder = folder;
-  const QString data = folder + QStringLiteral("/data");
-  std::unique_ptr<IMcadLink> l;
   // The program's own journal of the calls, as the stand-in keeps it while the program runs.
-  std::function<const CallJournal*()> journal;
-  if (link.mcad == kMcadSolidWorks) {
-    auto cls = std::make_shared<SwStandInClass>(data);
-    InstallSolidWorksClass(cls);
-    journal = [cls]() -> const CallJournal* {
-      return cls->running() ? &cls->running()->journal : nullptr;
-    };
-    l = std::make_unique<cls_SW>();
-  } else if (link.mcad == kMcadInventor) {
-    auto classes = std::make_shared<AiStandInClasses>(data);
-    InstallInventorClasses(classes, classes);
-    journal = [classes]() -> const CallJournal* {
-      return classes->running() ? &classes->running()->journal : nullptr;
-    };
-    l = std::make_unique<cls_AI>();
-  } else {
-    auto cls = std::make_shared<CaStandInClass>(data);
-    InstallCatiaClass(cls);
-    journal = [cls]() -> const CallJournal* {
-      return cls->Running() ? &cls->Running()->journal : nullptr;
-    };
-    l = std::make_unique<cls_CA>();
-  }
-  IMcadLink* installed = l.get();
-  InstallMcadLinks([&](int i) { return i == link.mcad ? installed : nullptr; });
-  doubles.dialogs->files.push_back(folder + QLatin1Char('/') + QLatin1String(link.part));
+  const StandInLink l = PrepareExportJob(link, board, folder, *doubles.dialogs);
+  const std::function<const CallJournal*()>& journal = l.journal;
   Progress progress(folder + QStringLiteral("/progress.txt"));
 
   QElapsedTimer timer;
@@ -200,7 +105,7 @@ int RunOne(const Link& link, const AltiumBoardParams& params, const QString& fol
       std::fprintf(stderr, "%s\n", qPrintable(m.text));
     return 1;
   }
-  JobWindow window(driver);
+  ExportJobWindow window(driver);
   ProcessJob job(window, window, {&progress.first, &progress.second, nullptr, nullptr});
   job.Load();
   job.TypeOfWork = ProcessJob::CreateUpdateMCAD;
@@ -245,7 +150,7 @@ struct Figure {
   QString calls;         // what the link asked of the program
 };
 
-Figure RunProcess(const Link& link, int components, int timeoutSeconds) {
+Figure RunProcess(const ExportLink& link, int components, int timeoutSeconds) {
   Figure f;
   QTemporaryDir dir;
   const QString folder = dir.filePath(QStringLiteral("export"));
@@ -294,7 +199,7 @@ int main(int argc, char** argv) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication app(argc, argv);
   if (argc >= 5 && QByteArray(argv[1]) == "--one") {
-    const Link* link = LinkNamed(argv[2]);
+    const ExportLink* link = ExportLinkNamed(argv[2]);
     if (!link) return 2;
     // Six numbers after the folder name another board (components pads vias tracks regions
     // verticesPerRegion), or one more argument an Altium file to export, for looking into one
@@ -302,28 +207,28 @@ int main(int argc, char** argv) {
     if (argc == 6)
       return RunOne(*link, {}, QString::fromLocal8Bit(argv[4]), QString::fromLocal8Bit(argv[5]));
     const AltiumBoardParams params =
-        argc >= 11 ? AltiumBoardParamsFrom(argc - 4, argv + 4) : BoardOf(std::atoi(argv[3]));
+        argc >= 11 ? AltiumBoardParamsFrom(argc - 4, argv + 4) : ExportBoardOf(std::atoi(argv[3]));
     return RunOne(*link, params, QString::fromLocal8Bit(argv[4]));
   }
-  QVector<const Link*> links;
+  QVector<const ExportLink*> links;
   QVector<int> sizes;
   for (int i = 1; i < argc; ++i) {
     if (QByteArray(argv[i]) == "all")
-      for (const Link& l : kLinks) links << &l;
-    else if (const Link* l = LinkNamed(argv[i]))
+      for (const ExportLink& l : kExportLinks) links << &l;
+    else if (const ExportLink* l = ExportLinkNamed(argv[i]))
       links << l;
     else if (std::atoi(argv[i]) > 0)
       sizes << std::atoi(argv[i]);
   }
   if (links.isEmpty())
-    for (const Link& l : kLinks) links << &l;
+    for (const ExportLink& l : kExportLinks) links << &l;
   if (sizes.isEmpty()) sizes = {250, 500, 1000};
   const int timeout = std::max(1, qEnvironmentVariableIntValue("BENCH_EXPORT_TIMEOUT") > 0
                                       ? qEnvironmentVariableIntValue("BENCH_EXPORT_TIMEOUT")
                                       : 1800);
   const int runs = std::max(1, qEnvironmentVariableIntValue("BENCH_EXPORT_RUNS"));
 
-  for (const Link* link : links) {
+  for (const ExportLink* link : links) {
     Figure last, first;
     int lastSize = 0, firstSize = 0;
     double worstWall = 0, worstCpu = 0;

@@ -191,6 +191,11 @@ void ProcessJob::ProcStart() {
   {
     // Every message of the work that says work was not done marks the step failed.
     const StepFailureWatch watch(&x_.app);
+    // A long operation inside the MCAD program answers the stop button too, and ends undone on
+    // "Нет".
+    std::function<bool()>& busyPoll = x_.platform.links.busyPoll;
+    busyPoll = [this] { return x_.IsStopProcessInLoop(); };
+    const ScopeExit pollGone([&busyPoll] { busyPoll = nullptr; });
     reported([&] { reload = RunWork(); });
   }
   // The main window reads the board again after a write-back; what its load says is the load's,
@@ -205,15 +210,17 @@ void ProcessJob::ProcStart() {
 }
 
 void ProcessJob::Finish(bool failed) {
-  // Whatever the job made is on disk before it says how it ended: the MCAD program writes its
-  // open documents to their files.
-  Attempt([&] { WriteOpenDocuments(x_.platform.links); });
-  QString elapsed;
-  Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
-  Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });
   // A step that failed has said what failed, and a stop flag it set to end the export is not the
   // user's stop: the job window, left on the step that failed, says the job ended with errors.
   const bool stepFailed = x_.app.bStepFailed || failed;
+  // Whatever the job made is on disk before it says how it ended: the MCAD program writes its
+  // open documents to their files. Not after the user's stop: the documents the job was making
+  // stay open in the MCAD program as they are, and their files hold what the job saved before
+  // the stop, never a half-made document written as if done (nor the seconds its writing takes).
+  if (stepFailed || !x_.app.bStopProcess) Attempt([&] { WriteOpenDocuments(x_.platform.links); });
+  QString elapsed;
+  Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });
+  Attempt([&] { BeepSignal(x_.settings.SignalDuration.toInt()); });
   if (stepFailed || x_.app.bStopProcess) {
     const QString closing =
         stepFailed ? kEndedWithErrors : QStringLiteral("Остановлено пользователем.");

@@ -81,6 +81,9 @@ struct LinkServices {
   std::function<void(const ThicknessRequest&)> thicknessOpener;
   // The running MCAD programs, each joined as it starts; one that has ended is passed over.
   std::vector<std::weak_ptr<IOpenDocuments>> openDocuments;
+  // What a running MCAD program asks during a long operation of its own (see OperationPoll): the
+  // job runner's stop poll while a job works; empty otherwise (every operation runs to its end).
+  std::function<bool()> busyPoll;
 };
 
 // Every running MCAD program of the slots writes its open documents to their files (a job ended);

@@ -7,6 +7,7 @@
 
 #include "ca_part_fixture.h"
 #include "common/test_support.h"
+#include "platform/platform.h"
 #include "shell/angles.h"
 #include "shell/color_by_height.h"
 #include "shell/load_context.h"
@@ -81,6 +82,28 @@ TEST_F(CaBodiesTest, PadsGoAHundredToABodyUpToThePadPlane) {
   EXPECT_EQ(pads.size(), 250);
   EXPECT_TRUE(pads[0]);
   EXPECT_TRUE(ShownMessages().isEmpty());
+}
+
+// The stop button answered "No" while CATIA updates a body of a hundred pads (a long update that
+// lets the window events run): the update ends with the body unbuilt, and the pass ends without
+// saying the body could not be grown, which the user's stop is not.
+TEST_F(CaBodiesTest, AStopDuringTheUpdateOfABodyEndsThePassWithoutAFailure) {
+  ComponentArray pads;
+  for (int i = 0; i < 100; ++i)
+    AddPad(Board(), LoadContext(), true, pads, 1, false, false, false, 1, 1, (i % 25) * 2,
+           (i / 25) * 2, 0, true, false, 0, "R" + QString::number(i), "1", "N", "c", false);
+  int questions = 0;
+  Platform().links.busyPoll = [&] {
+    ++questions;
+    App().bStopProcess = true;
+    return true;
+  };
+  RecordingStatusLabel label;
+  link.CreateSimpleFeatures(pads, pd, top, "Top  КПК", "255", "0", &label, padTop, "", 0);
+  EXPECT_GT(questions, 0);
+  ASSERT_EQ(part->body->shapes.size(), 1);
+  EXPECT_FALSE(part->body->shapes[0]->built);
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
 }
 
 TEST_F(CaBodiesTest, ComponentGroupsAreNumberedPerTypeWithKeysColoursAndOffsets) {

@@ -109,6 +109,51 @@ TEST_F(JobEndFiles, AfterANewAssemblyTheSavedBoardPartHoldsEveryBodyTheJobMade) 
   }
 }
 
+// The user stops the job (answers "No") once the board part holds a body its file does not: the
+// job ends as stopped, and its end writes nothing. The board part stays open in the program with
+// all it holds, and its file is as the job last saved it, never the half-made part written as if
+// the job were done.
+TEST_F(JobEndFiles, AfterTheUsersStopTheFilesAreAsTheJobSavedThem) {
+  const char* const systems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
+  const char* const names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(systems[mcad]);
+    Start(mcad);
+    c.gridOn = {};
+    GridOn({0, 11, 12, 15});
+    const QString file = dir.filePath(QString::fromLatin1(names[mcad]));
+    Doubles().dialogs->files = {file};
+    QString format;
+    const auto bodies = [&](const std::optional<TextDocument>& doc) {
+      return doc ? Bodies(*doc).size() : qsizetype(-1);
+    };
+    qsizetype openAtStop = -1, savedAtStop = -1;
+    Doubles().events->onPump = [&] {
+      if (App().bStopProcess) return;
+      const qsizetype open = bodies(OpenDocument(file, format));
+      const qsizetype saved = bodies(ReadTextDocument(file, format));
+      if (saved < 0 || open <= saved) return;
+      openAtStop = open;
+      savedAtStop = saved;
+      App().bStopProcess = true;
+    };
+    ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    Doubles().events->onPump = nullptr;
+    ASSERT_GE(openAtStop, 1) << "never stopped";
+    const QStringList texts = MessageTexts();
+    ASSERT_TRUE(
+        texts.value(texts.size() - 1).contains(QStringLiteral("Остановлено пользователем.")))
+        << texts.join(u'|').toStdString();
+    EXPECT_EQ(bodies(ReadTextDocument(file, format)), savedAtStop);
+    EXPECT_EQ(bodies(OpenDocument(file, format)), openAtStop);
+    Messages().shown.clear();
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+}
+
 // The end of a job writes each open document to the file it holds, and only there: an untitled
 // document and one that let go of its file are not written, and what the program counts as
 // unsaved (CATIA's Saved, Inventor's own record of its last save) stays so for the links.

@@ -261,6 +261,51 @@ TEST_F(JobTest, StoppedJobSaysSoInItsOwnWindowAndClearsTheFlag) {
             (QStringList{"export", "show main", "unload frmProcess", "unload frmExec"}));
 }
 
+// While the job works, a long operation inside the MCAD program asks the job's stop poll, which
+// lets the window events run (the stop button) and answers the stop. At the end the MCAD program
+// writes its open documents, unless the user stopped the job: what it was making then stays open,
+// unwritten, and the files hold what the job saved before the stop.
+TEST_F(JobTest, TheMcadProgramAsksTheStopWhileTheJobWorksAndWritesItsDocumentsUnlessStopped) {
+  struct Program : IOpenDocuments {
+    void AtJobEnd() override { ++writes; }
+    int writes = 0;
+  };
+  struct Case {
+    const char* how;
+    std::function<void()> ending;
+    bool written;
+  };
+  const Case cases[] = {
+      {"done", [] {}, true},
+      {"a step failed", [] { App().bStepFailed = App().bStopProcess = true; }, true},
+      {"stopped by the user", [] { App().bStopProcess = true; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto program = std::make_shared<Program>();
+    Platform().links.openDocuments = {program};
+    ProcessJob job = Job(ProcessJob::CreateUpdateMCAD);
+    windows.exportStep = [&] {
+      const std::function<bool()> poll = Platform().links.busyPoll;
+      ASSERT_TRUE(poll);
+      // The stop button is pressed while the MCAD program works, and answered "Нет"; the poll
+      // lets the events run once their time has come.
+      Doubles().events->onPump = [] { App().bStopProcess = true; };
+      Doubles().clock->ms += kLoopPumpMs;
+      const int pumped = Doubles().events->pumped;
+      EXPECT_TRUE(poll());
+      EXPECT_GT(Doubles().events->pumped, pumped);
+      Doubles().events->onPump = nullptr;
+      App().bStopProcess = false;
+      EXPECT_FALSE(poll());
+      c.ending();
+    };
+    job.ProcStart();
+    EXPECT_FALSE(Platform().links.busyPoll) << "asked only while the job works";
+    EXPECT_EQ(program->writes, c.written ? 1 : 0);
+  }
+}
+
 TEST_F(JobTest, AnErrorEscapingTheWorkIsReportedAndTheJobEndsWithErrors) {
   ProcessJob job = Job(ProcessJob::CreateUpdateMCAD);
   windows.exportStep = [] { throw std::runtime_error("связь прервана"); };

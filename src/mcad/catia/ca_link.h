@@ -143,8 +143,7 @@ class cls_CA : public UnreachableMcadLink {
   // make, or that its update left out, is said as "Не могу выдавить <name>.", one whose sketch
   // lacks what was drawn into it as "Эскиз <name> нарисован не полностью.", each as the message
   // of a failed step.
-  static bool GrownWhole(const QString& sName, const ICaPrism* feature, bool updated,
-                         bool drawnWhole);
+  bool GrownWhole(const QString& sName, const ICaPrism* feature, bool updated, bool drawnWhole);
   // The contours sketched on the base plane and grown up to the height plane (made at dHeight
   // when none is given, and handed back); nothing when the feature could not be built, which
   // the caller says. A feature grown from a sketch that lacks a contour's piece is said here.

@@ -11,6 +11,7 @@
 #include "mcad/element_captions.h"
 #include "mcad/status_texts.h"
 #include "shell/angles.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
@@ -101,6 +102,8 @@ bool cls_CA::UpdatePartInWork(ICaPartDocument*& oPartDoc, ICaObject* oFeature) {
 bool cls_CA::GrownWhole(const QString& sName, const ICaPrism* feature, bool updated,
                         bool drawnWhole) {
   if (!feature || !updated) {
+    // The user's stop ends an update of a large profile inside CATIA: no failure to tell.
+    if (Ctx().app.bStopProcess) return false;
     MsgFailure(QStringLiteral("Не могу выдавить ") + sName + QStringLiteral("."));
     return false;
   }

@@ -10,6 +10,9 @@ struct JournalCall {
   QString name;
   QStringList args;
 };
+// Its two members move by their bytes, so the journal of millions of calls grows by moving its
+// block, not each call in turn (which held an export still for up to a second at a time).
+Q_DECLARE_TYPEINFO(JournalCall, Q_RELOCATABLE_TYPE);
 
 class CallJournal {
  public:

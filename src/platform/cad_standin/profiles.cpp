@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/operation_poll.h"
+
 namespace {
 
 double Distance(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
@@ -415,7 +417,12 @@ bool PolygonContains(const QVector<QPointF>& poly, QPointF p) {
   return inside;
 }
 
-Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, bool formRegions) {
+Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, bool formRegions,
+                      OperationPoll* poll) {
+  // The work of each step counted as it is done: the ends compared, the loops tested.
+  const auto stopped = [poll](qsizetype work) { return poll && poll->Stopped(work); };
+  Profiles interrupted;
+  interrupted.interrupted = true;
   // Ends that meet become one vertex.
   QVector<QPointF> vertices;
   auto vertexOf = [&](QPointF p) {
@@ -430,6 +437,7 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, boo
     const ProfileCurve& c = curves[i];
     if (c.kind == ProfileCurve::Kind::Circle) continue;
     if (Distance(c.start, c.end) <= tolerance) continue;  // a curve of no length closes nothing
+    if (stopped(2 * vertices.size() + 1)) return interrupted;
     ends[i] = {vertexOf(c.start), vertexOf(c.end)};
     atVertex.resize(vertices.size());
     atVertex[ends[i].first].push_back(int(i));
@@ -439,6 +447,7 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, boo
   Profiles result;
   QVector<bool> used(curves.size(), false);
   for (qsizetype i = 0; i < curves.size(); ++i) {
+    if (stopped(1)) return interrupted;
     if (used[i]) continue;
     const ProfileCurve& c = curves[i];
     if (c.kind == ProfileCurve::Kind::Circle) {
@@ -480,10 +489,12 @@ Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance, boo
     if (closed && loop.outline.size() >= 3) result.loops.push_back(loop);
   }
   if (formRegions) FormRegions(curves, ends, tolerance, result);
+  if (stopped(curves.size())) return interrupted;
 
   for (ProfileLoop& loop : result.loops) loop.area = std::abs(SignedArea(loop.outline));
   // The parent is the smallest loop that holds the loop's first point.
   for (qsizetype i = 0; i < result.loops.size(); ++i) {
+    if (stopped(result.loops.size())) return interrupted;
     double best = -1;
     for (qsizetype j = 0; j < result.loops.size(); ++j) {
       if (i == j || result.loops[j].area <= result.loops[i].area) continue;

@@ -43,6 +43,8 @@ struct ProfileRegion {
 struct Profiles {
   QVector<ProfileLoop> loops;
   QVector<ProfileRegion> regions;  // one per loop, same index
+  // The search was ended by a stop of the job (FindProfiles' poll): no loops are given.
+  bool interrupted = false;
 
   bool empty() const { return loops.isEmpty(); }
   // Every loop encloses no area above the tolerance's square (a loop out and back along itself):
@@ -62,8 +64,11 @@ struct Profiles {
   QVector<QVector<QPointF>> AllOutlines() const;
 };
 
+class OperationPoll;
+// The poll, when given, is asked as the work goes on (a sketch of many curves takes seconds); a
+// stop ends the search with no loops and `interrupted` set.
 Profiles FindProfiles(const QVector<ProfileCurve>& curves, double tolerance,
-                      bool formRegions = false);
+                      bool formRegions = false, OperationPoll* poll = nullptr);
 
 // Points of a curve from start to end, arcs and circles in steps of at most 5 degrees.
 QVector<QPointF> CurvePoints(const ProfileCurve& curve);

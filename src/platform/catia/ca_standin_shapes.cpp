@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/catia/ca_standin_text.h"
+#include "platform/operation_poll.h"
+#include "platform/platform.h"
 
 using ca_standin::Num;
 using ca_standin::Refuse;
@@ -227,10 +229,14 @@ ICaPrism* CaPart::AddNewPocketFromRef(ICaReference* profile, double length) {
 void CaPart::Update() {
   if (Call("Part.Update")) return;
   ++updates;
+  // A stop of the job while a large profile is worked through leaves the prism unbuilt, and the
+  // update fails as an update that cannot build a feature does.
+  OperationPoll poll(Platform().links.busyPoll);
   for (; scanFrom < body->shapes.size(); ++scanFrom) {
     CaPrism* p = body->shapes[scanFrom];
     if (!p->active || p->built) continue;
-    const QString why = PrismBuildError(this, p);
+    const QString why = PrismBuildError(this, p, &poll);
+    if (why == kPrismBuildStopped) Refuse("Update error: " + p->name() + ": " + why);
     p->error = !why.isEmpty();
     if (p->error) Refuse("Update error: " + p->name() + ": " + why);
     p->built = true;
@@ -268,14 +274,15 @@ bool CaPart::PlaneZ(const QString& name, double& z) const {
   return false;
 }
 
-QString PrismBuildError(const CaPart* part, const CaPrism* prism) {
+QString PrismBuildError(const CaPart* part, const CaPrism* prism, OperationPoll* poll) {
   auto* sketch = dynamic_cast<CaSketch*>(part->Find(prism->profile));
   if (!sketch) return QStringLiteral("no profile");
   const QVector<ProfileCurve> curves = sketch->Curves();
   if (curves.isEmpty()) return QStringLiteral("the profile is empty");
   // CATIA forms regions where the curves touch or branch (outlines side by side); a curve that
   // bounds none leaves the profile open.
-  const Profiles profiles = FindProfiles(curves, kCaSketchTolerance, true);
+  const Profiles profiles = FindProfiles(curves, kCaSketchTolerance, true, poll);
+  if (profiles.interrupted) return kPrismBuildStopped;
   QSet<int> inLoops;
   for (const ProfileLoop& loop : profiles.loops)
     for (int c : loop.curves) inLoops.insert(c);

@@ -93,7 +93,10 @@ void ReadSketchCircles(const TextRecord& record, CaSketch* sketch,
 void WritePrisms(TextDocument& text, const CaPart* part);
 void ReadPrisms(const TextDocument& text, CaPart* part);
 // Why the part cannot build the feature; empty when it can.
-QString PrismBuildError(const CaPart* part, const CaPrism* prism);
+// A poll given may end the profile's search (see ::FindProfiles): the prism is then not built,
+// and the answer says it was stopped (kPrismBuildStopped).
+QString PrismBuildError(const CaPart* part, const CaPrism* prism, OperationPoll* poll = nullptr);
+inline const QString kPrismBuildStopped = QStringLiteral("the update was stopped");
 
 // The assembly holes of a root product: each from a sketch of the instance that holds it, of a
 // depth, into a reference instance, with the instances it cuts.

@@ -309,27 +309,29 @@ IAiSketchTextBox* AiSketch::AddTextBox(QPointF at, const QString& formattedText)
   return TextBoxObject(int(textBoxes.size()) - 1);
 }
 
-Profiles AiSketch::FindProfiles() const {
+Profiles AiSketch::FindProfiles(OperationPoll* poll) const {
   if (profiled_ && profiledCurves_.size() == curves.size() &&
       profiledCurves_.constData() == curves.constData() &&
       profiledBoxes_.size() == textBoxes.size() &&
       profiledBoxes_.constData() == textBoxes.constData())
     return profiles_;
+  Profiles found = FindProfilesNow(poll);
+  if (found.interrupted) return found;
   profiledCurves_ = curves;
   profiledBoxes_ = textBoxes;
-  profiles_ = FindProfilesNow();
+  profiles_ = std::move(found);
   profiled_ = true;
   return profiles_;
 }
 
-Profiles AiSketch::FindProfilesNow() const {
+Profiles AiSketch::FindProfilesNow(OperationPoll* poll) const {
   // Inventor forms regions where the curves touch or branch (outlines side by side).
-  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance, true);
+  if (textBoxes.isEmpty()) return ::FindProfiles(curves, kTolerance, true, poll);
   // The text blocks are closed loops of their own after the curves.
   QVector<ProfileCurve> all = curves;
   for (const QVector<QPointF>& o : TextBoxOutlines())
     for (int i = 0; i < o.size(); ++i) all << ProfileCurve::Line(o[i], o[(i + 1) % o.size()]);
-  return ::FindProfiles(all, kTolerance, true);
+  return ::FindProfiles(all, kTolerance, true, poll);
 }
 
 double AiSketch::Z() const {

@@ -143,8 +143,10 @@ class AiSketch : public IAiSketch {
   IAiProfile* AddProfileForSolid() override;
   IAiWorkPlane* PlanarEntity() override;
   void Delete() override;
-  Profiles FindProfiles() const;
-  Profiles FindProfilesNow() const;
+  // Kept until the curves change; a poll given may end the search (see ::FindProfiles), and an
+  // ended search is not kept.
+  Profiles FindProfiles(OperationPoll* poll = nullptr) const;
+  Profiles FindProfilesNow(OperationPoll* poll = nullptr) const;
   double Z() const;
   // Curves keep an id while others come and go: curveIds runs beside curves (a curve put into
   // curves directly gets its id when ids are next asked for).

@@ -8,6 +8,8 @@
 
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/inventor/ai_standin.h"
+#include "platform/operation_poll.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -706,7 +708,11 @@ QVector<IAiSketchEntity*> AiSketch::OffsetSketchEntitiesUsingDistance(
 
 IAiProfile* AiSketch::AddProfileForSolid() {
   if (doc_->Call("Profiles.AddForSolid", {name})) return nullptr;
-  if (FindProfiles().empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
+  // A stop of the job while a large sketch is worked through makes no profile.
+  OperationPoll poll(Platform().links.busyPoll);
+  const Profiles profiles = FindProfiles(&poll);
+  if (profiles.interrupted) Refuse(QStringLiteral("Построение профиля прервано"));
+  if (profiles.empty()) Refuse(QStringLiteral("Эскиз не содержит замкнутого контура"));
   return doc_->features().NewProfile(this);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/cad_standin/sketch_chains.h"
 #include "platform/held_files.h"
+#include "platform/operation_poll.h"
 #include "platform/platform.h"
 #include "platform/save_dialog_place.h"
 
@@ -133,7 +134,7 @@ double SwPlane::Z() const {
 
 bool SwPlane::Mirrored() const { return false; }
 
-Profiles SwSketch::FindProfiles() const {
+Profiles SwSketch::FindProfiles(OperationPoll* poll) const {
   QVector<ProfileCurve> curves;
   for (const SwSketchSegment& s : segments)
     if (!s.construction) curves << s.curve;
@@ -143,7 +144,7 @@ Profiles SwSketch::FindProfiles() const {
     for (qsizetype i = 0; i < box.size(); ++i)
       curves << ProfileCurve::Line(box[i], box[(i + 1) % box.size()]);
   }
-  return ::FindProfiles(curves, kSketchTolerance);
+  return ::FindProfiles(curves, kSketchTolerance, false, poll);
 }
 
 double SwSketch::Z() const {
@@ -376,7 +377,9 @@ bool SwDocument::SelectByID2(const QString& name, const QString& type, double x,
   } else if (t == "SKETCHREGION" || t == "SKETCHCONTOUR") {
     SwSketch* sketch = FindSketch(name);
     if (!sketch) return false;
-    const Profiles profiles = sketch->FindProfiles();
+    // A stop of the job leaves nothing selected.
+    OperationPoll poll(Platform().links.busyPoll);
+    const Profiles profiles = sketch->FindProfiles(&poll);
     const QPointF p = sketch->FromModel(QPointF(x, y));
     item.index = t == "SKETCHREGION" ? profiles.RegionAt(p) : profiles.LoopThrough(p, kContourPick);
     if (item.index < 0) return false;
@@ -509,10 +512,14 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   }
   // A missing folder, or one nothing can be written into, is the system's to tell.
   QString error;
-  // Laid out once: the bytes written are the ones kept as saved.
-  QByteArray bytes = FileBytes();
-  const bool written =
-      SaveFileKeepingOld(info.filePath(), bytes, &error, [this] { return Call("WriteFile"); });
+  // Laid out once: the bytes written are the ones kept as saved. A stop of the job while a large
+  // document is laid out ends the save there, its file as it was.
+  OperationPoll poll(Platform().links.busyPoll);
+  std::optional<QByteArray> laidOut = FileBytes(poll);
+  if (!laidOut) error = QStringLiteral("сохранение прервано");
+  QByteArray bytes = laidOut ? std::move(*laidOut) : QByteArray();
+  const bool written = laidOut && SaveFileKeepingOld(info.filePath(), bytes, &error,
+                                                     [this] { return Call("WriteFile"); });
   if (!written) {
     if (own && !path_.isEmpty()) {
       HoldFile(path_);
@@ -896,12 +903,30 @@ TextDocument SwDocument::ToText() const {
 }
 
 QByteArray SwDocument::FileBytes() const {
+  OperationPoll none{nullptr};
+  return *FileBytes(none);
+}
+
+std::optional<QByteArray> SwDocument::FileBytes(OperationPoll& poll) const {
   // Notes kept in their places, or a code page: the layout's writer lays the lines out.
   if (!TextDocumentBytes::WritesStraight(layout_)) return FormatTextDocument(ToText());
   // A part grows between its saves: room for a quarter more than the last time.
   TextDocumentBytes out(kFormat, layout_, fileSize_ + fileSize_ / 4, std::move(spare_));
-  EachRecord([&out](TextRecord&& r) { out.Add(r); },
-             [&out, this](const SwSketch& s) { s.WriteItems(out, layout_.lineEnd); });
+  // The poll is asked between records and before a sketch's items, never inside a sketch's.
+  struct Stopped {};
+  try {
+    EachRecord(
+        [&out, &poll](TextRecord&& r) {
+          if (poll.Stopped()) throw Stopped();
+          out.Add(r);
+        },
+        [&out, &poll, this](const SwSketch& s) {
+          if (poll.Stopped(s.segments.size() + s.points.size() + s.texts.size())) throw Stopped();
+          s.WriteItems(out, layout_.lineEnd);
+        });
+  } catch (const Stopped&) {
+    return std::nullopt;
+  }
   QByteArray bytes = out.Finish();
   fileSize_ = bytes.size();
   return bytes;
@@ -1854,7 +1879,9 @@ SwExtrusion* SwDocument::ExtrudeSelection(bool boss, bool singleDirection, bool 
   if (!boss && !HasBody()) return nullptr;
   if (endCondition1 == 4 && upTo.isEmpty()) return nullptr;
   if (endCondition1 != 4) upTo.clear();
-  const Profiles profiles = sketch->FindProfiles();
+  // A stop of the job while a large sketch is worked through makes no feature.
+  OperationPoll poll(Platform().links.busyPoll);
+  const Profiles profiles = sketch->FindProfiles(&poll);
   if (profiles.empty()) return nullptr;
   // A region or contour picked twice counts once.
   std::sort(regions.begin(), regions.end());

@@ -135,8 +135,9 @@ class SwSketch : public SwFeature, public ISwSketch {
   int AddSegment(const ProfileCurve& curve, bool construction = false);
   // Index of the segment with the id in segments; -1 when it is gone.
   int IndexOf(int id) const;
-  // The closed profiles of the non-construction segments (sketch coordinates).
-  Profiles FindProfiles() const;
+  // The closed profiles of the non-construction segments (sketch coordinates); a poll given may
+  // end the search (see ::FindProfiles).
+  Profiles FindProfiles(OperationPoll* poll = nullptr) const;
   // Height of the sketch and whether X is mirrored against the model.
   double Z() const;
   bool Mirrored() const;
@@ -564,6 +565,8 @@ class SwDocument : public ISwModelDoc,
   // The bytes of its file, as FormatTextDocument(ToText()) lays them out; a save of a large part
   // writes again the lines of the sketches that did not change since the last.
   QByteArray FileBytes() const;
+  // The same, asking the poll as the records are laid out; nothing when the job was stopped.
+  std::optional<QByteArray> FileBytes(OperationPoll& poll) const;
   // Saves under the document's path; an untitled document first asks for a file name through
   // the file dialog (cancelled: nothing saved, still no path). 0 when saved, as SaveAs3; a file
   // named in the dialog that cannot be written raises AutomationError naming it and why.

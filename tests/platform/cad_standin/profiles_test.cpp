@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/operation_poll.h"
+
 namespace {
 
 void Rect(QVector<ProfileCurve>& c, double x0, double y0, double x1, double y1) {
@@ -208,5 +210,47 @@ TEST(Profiles, CurvesEndingOnOrCrossingALoopSplitItWhenAsked) {
     std::sort(areas.begin(), areas.end());
     ASSERT_EQ(areas.size(), k.areas.size());
     for (int i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], k.areas[i], 0.01);
+  }
+}
+
+// A sketch of many curves takes the stand-ins seconds: the search asks the running job as it
+// goes, and a stop ends it at the first question, long before its last curve, with no loops.
+// Going on changes nothing of what is found; a sketch of a few curves never asks.
+TEST(Profiles, AStopOfTheJobEndsTheSearchOfALargeSketchAtItsFirstQuestion) {
+  QVector<ProfileCurve> large;
+  for (int i = 0; i < 1100; ++i) Rect(large, i * 2, 0, i * 2 + 1, 1);  // 4,400 curves
+  QVector<ProfileCurve> small;
+  Rect(small, 0, 0, 10, 10);
+  struct Case {
+    const char* what;
+    const QVector<ProfileCurve>& curves;
+    bool stop;
+    int loops;  // -1: interrupted
+    bool asked;
+  };
+  const Case cases[] = {
+      {"large sketch, stopped", large, true, -1, true},
+      {"large sketch, going on", large, false, 1100, true},
+      {"small sketch, stop asked for", small, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool regions : {false, true}) {
+      int questions = 0;
+      OperationPoll poll([&] {
+        ++questions;
+        return c.stop;
+      });
+      const Profiles p = FindProfiles(c.curves, 1e-6, regions, &poll);
+      EXPECT_EQ(p.interrupted, c.loops < 0);
+      EXPECT_EQ(p.loops.size(), std::max(c.loops, 0));
+      EXPECT_EQ(p.regions.size(), std::max(c.loops, 0));
+      EXPECT_EQ(questions > 0, c.asked);
+      if (c.stop) {
+        EXPECT_LE(questions, 1);
+      } else {
+        EXPECT_EQ(p.loops.size(), FindProfiles(c.curves, 1e-6, regions).loops.size());
+      }
+    }
   }
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ca_standin_base.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -143,6 +144,37 @@ TEST_F(CaShapesTest, OutlinesSideBySideBuildAPadOnEach) {
   s->OpenEdition()->CreateLine(3, 0.5, 4, 1);
   s->CloseEdition();
   EXPECT_EQ(PrismBuildError(part, p), QStringLiteral("the profile is not closed"));
+}
+
+// The update of a pad of many curves takes seconds: it asks the running job as it goes, and a
+// stop fails the update as one that cannot build a feature does, the pad neither built nor in
+// error; the next update, the job going on, builds it.
+TEST_F(CaShapesTest, AStopOfTheJobEndsTheUpdateOfALargePadWithThePadUnbuilt) {
+  auto* s = dynamic_cast<CaSketch*>(part->body->sketches->Add(top));
+  ICaFactory2D* f = s->OpenEdition();
+  for (int i = 0; i < 1100; ++i) {  // 4,400 lines
+    const double x0 = 2.0 * i, x1 = x0 + 1;
+    f->CreateLine(x0, 0, x1, 0);
+    f->CreateLine(x1, 0, x1, 1);
+    f->CreateLine(x1, 1, x0, 1);
+    f->CreateLine(x0, 1, x0, 0);
+  }
+  s->CloseEdition();
+  CaPrism* p = Prism(true, s, 0.5);
+  bool stop = true;
+  int questions = 0;
+  Platform().links.busyPoll = [&] {
+    ++questions;
+    return stop;
+  };
+  EXPECT_THROW(part->Update(), AutomationError);
+  EXPECT_EQ(questions, 1);
+  EXPECT_FALSE(p->built);
+  EXPECT_FALSE(p->error);
+  stop = false;
+  EXPECT_NO_THROW(part->Update());
+  EXPECT_TRUE(p->built);
+  EXPECT_GT(questions, 1);
 }
 
 TEST_F(CaShapesTest, APocketNeedsAPadBeforeItAndAClosedPartTakesNoWork) {

@@ -11,6 +11,7 @@
 #include "common/ai_reopen.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/inventor/ai_standin_assembly.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -123,6 +124,33 @@ TEST_F(AiFeaturesTest, OutlinesSideBySideMakeASolidOfEach) {
   // An outline of them cannot be moved out on its own: it has no chain of its own.
   EXPECT_THROW(s->OffsetSketchEntitiesUsingDistance({FirstCurve(s)}, 0.01, true, true),
                AutomationError);
+}
+
+// The profile of a sketch of many curves takes seconds: it asks the running job as it goes, and
+// a stop makes no profile (refused, as Inventor refuses a profile it cannot make). Nothing of the
+// search is kept: the profile asked for again, the job going on, is the whole one.
+TEST_F(AiFeaturesTest, AStopOfTheJobMakesNoProfileOfALargeSketch) {
+  auto* s = static_cast<AiSketch*>(part->Add(part->Item(3)));
+  for (int i = 0; i < 1100; ++i) {  // 4,400 lines
+    const double x0 = 0.2 * i, x1 = x0 + 0.1;
+    s->AddLine({x0, 0}, {x1, 0});
+    s->AddLine({x1, 0}, {x1, 0.1});
+    s->AddLine({x1, 0.1}, {x0, 0.1});
+    s->AddLine({x0, 0.1}, {x0, 0});
+  }
+  bool stop = true;
+  int questions = 0;
+  Platform().links.busyPoll = [&] {
+    ++questions;
+    return stop;
+  };
+  EXPECT_THROW(s->AddProfileForSolid(), AutomationError);
+  EXPECT_EQ(questions, 1);
+  stop = false;
+  IAiProfile* profile = s->AddProfileForSolid();
+  ASSERT_TRUE(profile);
+  EXPECT_EQ(profile->Count(), 1100);
+  EXPECT_GT(questions, 1);
 }
 
 TEST_F(AiFeaturesTest, ACutMeetingNoSolidIsNotComputed) {

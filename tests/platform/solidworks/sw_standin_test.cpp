@@ -14,6 +14,7 @@
 
 #include "common/test_support.h"
 #include "platform/held_files.h"
+#include "platform/platform.h"
 #include "platform/qt/cad_top_view.h"
 #include "sw_standin_base.h"
 
@@ -562,4 +563,70 @@ TEST_F(SwStandInTest, EverySaveWritesTheWholeDocumentAsItIsNow) {
     EXPECT_EQ(edited.count('\n'), edited.count("\r\n")) << "every line ends in CR LF";
     app->Close(doc);
   }
+}
+
+// A long operation asks the running job whether to go on (the job's stop poll, which lets the
+// window events run meanwhile); stopped, it ends undone: a save leaves the file as the last whole
+// save wrote it, an extrusion makes no feature, a region is not picked. Going on, each does what
+// it does without the question; a small document's save never asks.
+TEST_F(SwStandInTest, AStopOfTheJobEndsALongOperationUndone) {
+  SwDocument* doc = NewPart();
+  SwSketch* s = doc->AddSketch("Эскиз КП", "Спереди");
+  ASSERT_NE(s, nullptr);
+  const double mm = 0.001;
+  for (int i = 0; i < 1100; ++i) {  // 4,400 segments
+    const double x = 2 * i * mm;
+    s->AddSegment(ProfileCurve::Line({x, 0}, {x + mm, 0}));
+    s->AddSegment(ProfileCurve::Line({x + mm, 0}, {x + mm, mm}));
+    s->AddSegment(ProfileCurve::Line({x + mm, mm}, {x, mm}));
+    s->AddSegment(ProfileCurve::Line({x, mm}, {x, 0}));
+  }
+  ASSERT_EQ(doc->SaveAs3(Path("board.sldprt"), 0, 0), 0);
+  const QByteArray saved = Bytes(Path("board.sldprt"));
+  s->AddSegment(ProfileCurve::Circle({0.5, 0.5}, mm));
+  const size_t features = doc->features().size();
+
+  bool stop = true;
+  int questions = 0;
+  Platform().links.busyPoll = [&] {
+    ++questions;
+    return stop;
+  };
+  struct Operation {
+    const char* what;
+    std::function<bool()> done;
+  };
+  const Operation operations[] = {
+      {"extrusion",
+       [&] {
+         doc->ClearSelection2(true);
+         return doc->FeatureExtrusion(true, false, false, 0, 0, mm, 0, false, false, false, false,
+                                      0, 0, false, false, false, false, true, false,
+                                      false) != nullptr;
+       }},
+      {"region picked",
+       [&] {
+         return doc->SelectByID2(s->name(), "SKETCHREGION", mm / 2, mm / 2, 0, false, 0, nullptr,
+                                 0);
+       }},
+      {"save in place", [&] { return doc->SaveAs3(Path("board.sldprt"), 0, 0) == 0; }},
+  };
+  for (bool goOn : {false, true}) {
+    stop = !goOn;
+    for (const Operation& o : operations) {
+      SCOPED_TRACE(std::string(o.what) + (goOn ? ", going on" : ", stopped"));
+      const int before = questions;
+      EXPECT_EQ(o.done(), goOn);
+      EXPECT_GT(questions, before);
+    }
+    // Stopped, the file is the last whole save and the document unsaved; going on, it is saved.
+    EXPECT_EQ(Bytes(Path("board.sldprt")) == saved, !goOn);
+    EXPECT_EQ(doc->IsUnsaved(), !goOn);
+    EXPECT_EQ(doc->features().size(), features + (goOn ? 1 : 0));
+  }
+
+  stop = true;
+  const int before = questions;
+  EXPECT_EQ(FullPart(app)->SaveAs3(Path("small.sldprt"), 0, 0), 0);
+  EXPECT_EQ(questions, before);
 }
