@@ -1002,6 +1002,8 @@ ExportChoices frmExec::Snapshot() const {
   c.fontSizeMax3D = cbo3DFontSizeMax->currentText();
   c.fontSizeMin3D = cbo3DFontSizeMin->currentText();
   c.attrFontSize = cboAttrFontSize->currentText();
+  c.fontSizeMax3DInvalid = !CheckNumberText(c.fontSizeMax3D, cbo3DFontSizeMax->objectName()).valid;
+  c.fontSizeMin3DInvalid = !CheckNumberText(c.fontSizeMin3D, cbo3DFontSizeMin->objectName()).valid;
   c.attrFontSizeInvalid = ForeColorOf(cboAttrFontSize) == ExecColor::Red;
   // The templates the rows remember: a missing part or assembly template is none.
   c.tmplPart = state.TemplatePaths[0];
