@@ -20,8 +20,9 @@ struct ADComponentTexts {
 ADComponentTexts ADComponentTextsOf(ADRead& read, const QString& compId);
 
 // Appends the components of the chosen sides to the read's CompsTop/CompsBot and their pin holes
-// to PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components
-// for which no outline was found.
+// to PinHoles. A component's corners and centre are its box in its own frame (about pad 1, turned
+// back by its rotation) carried back onto the board. Returns, as CR LF lists, the designators and
+// the identifiers of the components for which no outline was found.
 void FindComps(ADRead& read, QString& refDesList, QString& idList);
 
 // The outline of the component's first ComponentBody record; empty when it has none.
