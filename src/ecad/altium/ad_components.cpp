@@ -129,11 +129,14 @@ bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDe
   const double dy = read.board.BoardMinY;
   const std::span<const int> rows = ADRowsOfComponent(read.records, pads, compId);
   if (rows.empty()) return false;
-  for (int r : rows) {
-    const double hole = pads.Num(r, ADCol::HoleSize);
-    if (hole > 0)
-      AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"),
-              pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, hole, QString(), QString());
+  // The pin holes are a layer of their own: with its switch off none is made.
+  if (read.loaded[Elem::PinHoles]) {
+    for (int r : rows) {
+      const double hole = pads.Num(r, ADCol::HoleSize);
+      if (hole > 0)
+        AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"),
+                pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, hole, QString(), QString());
+    }
   }
   // The position goes through its text as the table would hold it, so that either way gives
   // the same number.
