@@ -1012,6 +1012,7 @@ TEST_F(IdfRoundTrip, StrokesOfEveryShapeComeBackAsTheyWereWritten) {
   // and as a near-full arc (it came back with radius 0.45 mm), and short arcs whose width leaves
   // no hole (they were not read back at all). Each comes back with its shape within a
   // micrometre, in MM and in THOU; in MM their widths are written rounded up to their diameters.
+  // So do strokes of no width.
   const struct {
     double xc, yc, r, from, to, width;  // degrees; from == to for a circle
   } arcs[] = {
@@ -1023,6 +1024,8 @@ TEST_F(IdfRoundTrip, StrokesOfEveryShapeComeBackAsTheyWereWritten) {
       {9, 5, 1, 0, 0, 0.2},             // a ring
       {9, 9, 2, 45, 135, 0.2},          // a strip of an arc
       {9, 13, 0.1, 0, 90, 0.3},         // one wider than its diameter: a strip, its width cut
+      {13, 5, 1, 0, 0, 0},              // strokes of no width, outlined 0.1 mm wide
+      {13, 9, 1, 0, 90, 0},
   };
   for (const char* unit : {"MM", "THOU"}) {
     SCOPED_TRACE(unit);
