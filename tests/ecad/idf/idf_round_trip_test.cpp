@@ -138,9 +138,8 @@ class IdfRoundTrip : public ::testing::Test {
 };
 
 // offsetTop and offsetBottom: the pad thickness the writer adds to the offsets of each side.
-// The placed corners are compared only where `corners` is set.
 void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double offsetTop,
-                double offsetBottom, bool corners = true) {
+                double offsetBottom) {
   EXPECT_NEAR(a.maxX - a.minX, b.maxX - b.minX, tolerance);
   EXPECT_NEAR(a.maxY - a.minY, b.maxY - b.minY, tolerance);
   EXPECT_EQ(a.lines, b.lines);
@@ -158,11 +157,9 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double o
     if (v[3] > 0) {
       EXPECT_NEAR(v[2], w[2], 1e-3);  // written to 0.1 degree
     }
-    const auto& placed = a.placed.at(refDes);
-    if (corners) {
-      ASSERT_EQ(placed.size(), b.placed.at(refDes).size());
-    }
-    for (const auto& p : corners ? placed : std::vector<std::array<double, 2>>{}) {
+    const auto& corners = a.placed.at(refDes);
+    ASSERT_EQ(corners.size(), b.placed.at(refDes).size());
+    for (const auto& p : corners) {
       const auto& other = b.placed.at(refDes);
       EXPECT_TRUE(std::any_of(
           other.begin(), other.end(),
@@ -1074,10 +1071,7 @@ TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
     const char* readType;
     const char* readPart;
   } comps[] = {
-      {"T1",
-       "T\tB\x01"
-       "C\r\nD",
-       "P1", "T1", "T BC D", "P1"},
+      {"T1", "T\tB\001C\r\nD", "P1", "T1", "T BC D", "P1"},
       {"U 2", "LQFP 32", "A B", "U 2", "LQFP 32", "A B"},
       {"X3", "5\" DISK", "Q\"", "X3", "5' DISK", "Q'"},
       {"R\t7", "#TYPE", ".PART", "R 7", "#TYPE", ".PART"},
@@ -1275,8 +1269,7 @@ TEST_P(IdfRealBoardRoundTrip, ExportReadsBackAsWritten) {
   ExpectShapesComeBack(outline, ShapesOf(b.BoardLAC), 1e-3);
   EXPECT_TRUE(ContoursClosed(b.BoardLAC));
   EXPECT_EQ(items, counts());
-  const Snapshot after = Take();
-  ExpectSame(before, after, 1e-3, 0.035, 0.035, board.library != nullptr);
+  ExpectSame(before, Take(), 1e-3, 0.035, 0.035);
   ExpectBodiesComeBack(bodies, TakeBodies());
   const EntityArray* layers[4] = {&b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot};
   for (int k = 0; k < 4; ++k) {
