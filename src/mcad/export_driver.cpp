@@ -1,5 +1,6 @@
 #include "mcad/export_driver.h"
 
+#include "mcad/open_namesakes.h"
 #include "model/board_model.h"
 #include "model/pour_clearance.h"
 #include "model/refdes_lists.h"
@@ -247,7 +248,14 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   fontAttr_ = c_.attrFontSize;
   IMcadLink* link = Link();
   if (!link) return;
+  // What the job brings into the MCAD program and leaves open is noted, so that a later new
+  // assembly knows the documents it may close.
+  const QVector<McadOpenDocument> before = link->OpenDocuments();
+  RunSteps(*link);
+  NoteDocumentsMade(x_.state, before, link->OpenDocuments());
+}
 
+void ExportDriver::RunSteps(IMcadLink& link) {
   if (c_.action == kNotesOnView) {
     attrChoice_ = c_.attr2DOnlyIndex;
     x_.state.ItemsLeft = x_.board.CheckedElemCount[15] + x_.board.CheckedElemCount[16];
@@ -261,7 +269,7 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
       QString grouped;
       const QStringList designators = ArrayRefDesFromClipboard(
           grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot));
-      if (!IsEmptyRefDesList(designators)) link->RefDesDelelte(designators, lbl1_, lbl2_);
+      if (!IsEmptyRefDesList(designators)) link.RefDesDelelte(designators, lbl1_, lbl2_);
     }
     return;
   }
@@ -282,17 +290,17 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     anyElement = c_.gridOn[i] && x_.load.ElemLoaded[i];
   if (anyElement) {
     if (c_.action == kNewMonolith)
-      CallCreateMonolith(*link, bCPCB, false);
+      CallCreateMonolith(link, bCPCB, false);
     else if (c_.action == kActiveMonolith)
-      CallCreateMonolith(*link, bCPCB, true);
+      CallCreateMonolith(link, bCPCB, true);
     else
-      CallCreateUpdateAssembly(*link, bCPCB);
+      CallCreateUpdateAssembly(link, bCPCB);
     if (x_.IsStopProcess()) return;
   }
 
   if (c_.drawPlateOn) {
-    link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
-                              QString(), lbl1_, lbl2_, &x_});
+    link.CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
+                             QString(), lbl1_, lbl2_, &x_});
   }
   if (x_.IsStopProcess()) return;
   if (c_.drawAsseOn) {
@@ -300,10 +308,10 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     attrChoice_ = c_.applyAttrIndex;
     // Everything in one part: its drawing is the board drawing.
     if (IsMonolith(c_.action) && !bCPCB)
-      link->CreateDrawingViews(
+      link.CreateDrawingViews(
           {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_, &x_});
     else
-      link->CreateDrawingViews(
+      link.CreateDrawingViews(
           {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_, &x_});
     if (x_.IsStopProcess()) return;
     ApplyAttrToDrawView(1, kTopView);
@@ -314,13 +322,13 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   if (x_.IsStopProcess()) return;
 
   // SolidWorks and Autodesk Inventor insert mounting views; CATIA offers none.
-  if (!link->OffersMountingViews()) return;
+  if (!link.OffersMountingViews()) return;
   if (c_.createMVOn) {
-    link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
-                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
+    link.InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
+                              x_.settings.CopyModels, lbl1_, lbl2_, &x_});
     x_.IsStopProcess();
   } else if (c_.replaceMVOn) {
-    link->InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
-                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
+    link.InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
+                              x_.settings.CopyModels, lbl1_, lbl2_, &x_});
   }
 }

@@ -137,6 +137,8 @@ class ExportDriver {
   bool FillBoardElements(bool withComponents, bool bCPCB, BoardElementArgs& a) const;
   int AttrAdd3D() const { return c_.attr3DExecOn ? c_.attr3DIndex : -1; }
   IMcadLink* Link() const { return McadLink(c_.mcad); }
+  // The steps of the chosen action on the link.
+  void RunSteps(IMcadLink& link);
 
   const ExportChoices& c_;
   const ExportContext& x_;

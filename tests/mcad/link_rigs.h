@@ -117,6 +117,14 @@ class LinkRig {
   // The nothing sweep (common/nothing_sweep.h) on the program's calls; the operations called.
   virtual QStringList SweepCalls(const NothingSweep& sweep) = 0;
   virtual void End() = 0;
+  // The file opened in the program by the user, not by an export (SolidWorks and CATIA).
+  virtual void OpenByUser(const QString& path) {
+    ADD_FAILURE() << "not for this program: " << path.toStdString();
+  }
+  // The open document of the file changed by the user and left unsaved (SolidWorks and CATIA).
+  virtual void ChangeUnsaved(const QString& path) {
+    ADD_FAILURE() << "not for this program: " << path.toStdString();
+  }
 
  protected:
   static QVector<TopViewText> Texts(const TopViewScene& scene) {
@@ -247,6 +255,14 @@ class SwRig : public LinkRig {
   void End() override {
     StandInLifetime::End();
     InstallSolidWorksClass(nullptr);
+  }
+  void OpenByUser(const QString& path) override { ASSERT_NE(app_->Open(path), nullptr); }
+  void ChangeUnsaved(const QString& path) override {
+    SwDocument* doc = app_->Open(path);  // the open one
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->features().empty());
+    doc->features().front()->hidden = !doc->features().front()->hidden;
+    ASSERT_TRUE(doc->GetSaveFlag());
   }
 
  private:
@@ -485,6 +501,15 @@ class CaRig : public LinkRig {
     return SweepCallsGivingNothing(*app_, sweep);
   }
   void End() override { StandInLifetime::End(); }
+  void OpenByUser(const QString& path) override { ASSERT_NE(app_->Open(path), nullptr); }
+  void ChangeUnsaved(const QString& path) override {
+    for (CaDocument* d : app_->documents)
+      if (QDir::cleanPath(d->path) == QDir::cleanPath(path)) {
+        d->modified = true;
+        return;
+      }
+    ADD_FAILURE() << "not open: " << path.toStdString();
+  }
 
  private:
   std::unique_ptr<CaStandInClass> cls_;

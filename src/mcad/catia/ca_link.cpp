@@ -115,6 +115,41 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 
 }  // namespace
 
+QVector<McadOpenDocument> cls_CA::OpenDocuments() {
+  QVector<McadOpenDocument> out;
+  if (!CatiaApp) return out;
+  IgnoreError([&] {
+    ICaDocuments* docs = Must(Ca().Documents());
+    for (int i = 1, n = docs->Count(); i <= n; ++i) {
+      ICaDocument* d = nullptr;
+      IgnoreError([&] { d = docs->Item(i); });
+      if (!d) continue;
+      McadOpenDocument doc;
+      // A document never saved is known by its name alone.
+      IgnoreError([&] {
+        const QString full = d->FullName();
+        if (full.contains('/') || full.contains('\\')) doc.path = full;
+      });
+      IgnoreError([&] { doc.saved = !doc.path.isEmpty() && d->Saved(); });
+      out << doc;
+    }
+  });
+  return out;
+}
+
+bool cls_CA::CloseDocument(const QString& path) {
+  ICaDocument* doc = OpenDocument(path);
+  if (!doc) return false;
+  IgnoreError([&] { doc->Close(); });
+  // A document the link still holds is one of an earlier job: it is let go with its window.
+  if (doc == AsmDoc) AsmDoc = nullptr;
+  if (doc == BoardDoc) BoardDoc = nullptr;
+  if (doc == ModelPartDoc) ModelPartDoc = nullptr;
+  for (ICaDocument*& e : ElemDocs)
+    if (e == doc) e = nullptr;
+  return !OpenDocument(path);
+}
+
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
                           const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);

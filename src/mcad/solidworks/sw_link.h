@@ -106,6 +106,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
+  // Every document SolidWorks holds open, hidden ones included, and the closing of one by its
+  // file (the link lets go of it where it holds it).
+  QVector<McadOpenDocument> OpenDocuments() override;
+  bool CloseDocument(const QString& path) override;
 
   // Connects swApp to the running SolidWorks, or starts one unless bOnlyLoadedSW; tells the user
   // when neither works. The panel shows the connection while it is made.
@@ -544,8 +548,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   QString NewAssemblyPath(const QString& folder) const;
   // False, with the save message and the stop request, when SolidWorks holds a document of that
   // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
-  // may be made or deleted for a new assembly there.
-  bool NewAssemblyPathFree(const QString& ffnAsse);
+  // may be made or deleted for a new assembly there. Then the names of every file the new
+  // assembly saves beside it are freed (FreeNamesOfNewAssembly): false when they stay held.
+  bool NewAssemblyPathFree(const QString& ffnAsse, bool bCopyModels);
   int DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
                                StatusLabel* lblStatus2);
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,

@@ -553,6 +553,11 @@ long SwDocument::Save() {
   return SaveAs3(path, 0, 0);
 }
 
+bool SwDocument::GetSaveFlag() {
+  if (Call("GetSaveFlag")) return false;
+  return IsUnsaved();
+}
+
 void SwDocument::ReleaseFile() {
   if (Call("ReleaseFile")) return;
   if (holdsFile_) ::ReleaseFile(path_);

@@ -389,6 +389,7 @@ class SwDocument : public ISwModelDoc,
   void ShowSelectedEntities() override;
   long SaveAs3(const QString& path, int version, int options) override;
   void ReleaseFile() override;
+  bool GetSaveFlag() override;
   void ShowNamedView2(const QString& name, int viewId) override;
   void ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) override;
   void ViewZoomtofit2() override;
@@ -690,6 +691,7 @@ class SwApplication : public ISldWorks,
   void AtJobEnd() override;
   // ISwDocumentsApp (sw_standin_assembly.cpp)
   void CloseDoc(const QString& name) override;
+  QVector<ISwModelDoc*> GetDocuments() override;
   bool GetUserPreferenceToggle(int preference) override;
   void SetUserPreferenceToggle(int preference, bool on) override;
   // Transforms of the math utility (sw_standin_components.cpp).
