@@ -686,6 +686,8 @@ class SwApplication : public ISldWorks,
   // ISwFrame
   QObject* GetHWnd() override { return &window_; }
   // IHeldServer
+  QString ProgramName() const override { return QStringLiteral("SolidWorks"); }
+  QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
   // A job ended: every open document writes its own file (WriteOwnFile).
   void AtJobEnd() override;
@@ -733,6 +735,8 @@ class SwApplication : public ISldWorks,
  private:
   friend class SwDocument;
   SwDocument* Make(int type, const TextDocument* from);
+  // An unsaved document written at the program's end: to its file, else by its title.
+  void WriteAtProgramEnd(SwDocument* d);
   QString NextTitle(int type);
 
   QString dataFolder_;
