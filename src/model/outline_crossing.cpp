@@ -74,11 +74,13 @@ std::optional<QVector<QPointF>> LoopPolygon(const std::vector<const clsEntity*>&
         std::reverse(points.begin(), points.end());
       if (Distance(points.front(), at) > gap) return std::nullopt;
     }
+    // Ends that meet within the gap are one corner: two corners a hair apart would make an edge
+    // between them that both its neighbours' neighbours touch.
     for (QPointF p : points)
-      if (polygon.isEmpty() || Distance(polygon.back(), p) > kTouch) polygon << p;
+      if (polygon.isEmpty() || Distance(polygon.back(), p) > gap) polygon << p;
   }
   if (polygon.size() < 2 || Distance(polygon.back(), polygon.front()) > gap) return std::nullopt;
-  if (Distance(polygon.back(), polygon.front()) <= kTouch) polygon.removeLast();
+  polygon.removeLast();
   return polygon;
 }
 

@@ -72,13 +72,14 @@ TEST(OutlineSelfCrossing, FindsTheLoopThatCrossesOrTouchesItself) {
          return Join({board, Lines({{5, 5}, {15, 5}, {15, 15}, {5, 15}}, 2), Loop(circle, 3)});
        },
        {}},
-      // The round corner keeps clear of the straight sides it joins; the arc's segments are
-      // followed whichever way it is stored.
+      // The round corner keeps clear of the straight sides it joins, though their ends miss
+      // each other by a hundredth of a micrometre (as a real board's rounded cut-out does); the
+      // arc's segments are followed whichever way it is stored.
       {"rounded corners, one arc stored reversed",
        [] {
-         EntityArray e = {LineEntity(5, 0, 35, 0),   ArcEntity(35, 5, 5, -M_PI / 2, 0),
-                          LineEntity(40, 5, 40, 30), LineEntity(40, 30, 0, 30),
-                          LineEntity(0, 30, 0, 5),   ArcEntity(5, 5, 5, M_PI, 1.5 * M_PI)};
+         EntityArray e = {LineEntity(5, 0, 35.00001, 0), ArcEntity(35, 5, 5, -M_PI / 2, 0),
+                          LineEntity(40, 5, 40, 30),     LineEntity(40, 30, 0, 30),
+                          LineEntity(0, 30, 0, 5),       ArcEntity(5, 5, 5, M_PI, 1.5 * M_PI)};
          std::swap(e[5]->Xs, e[5]->Xe);
          std::swap(e[5]->Ys, e[5]->Ye);
          return Loop(e, 1);
