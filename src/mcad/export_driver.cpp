@@ -2,6 +2,7 @@
 
 #include "mcad/open_namesakes.h"
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "model/pour_clearance.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
@@ -11,6 +12,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -29,6 +31,16 @@ constexpr int kTopView = 1;
 constexpr int kBottomView = 3;
 
 }  // namespace
+
+QString SelfCrossingOutlineText(QPointF at) {
+  const auto mm = [](double v) { return Format(Round(v, 3), QStringLiteral("0.###")); };
+  return QStringLiteral("Контур печатной платы пересекает сам себя в точке X = ") + mm(at.x()) +
+         QStringLiteral(" мм, Y = ") + mm(at.y()) +
+         QStringLiteral(
+             " мм. Основание печатной платы и маски по такому контуру не строятся.\r\r"
+             "Исправьте контур в проекте платы или снимите отметки основания и масок "
+             "на странице «Плата печатная».");
+}
 
 double DrawingScale(const QString& text) {
   return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());
@@ -67,6 +79,10 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoPlateThick);
     return false;
   }
+  if (const QString red = Red3DTextHeight(); !red.isEmpty()) {
+    MsgExclamation(red);
+    return false;
+  }
   if (!RunsAnyStep()) {
     MsgExclamation(kWhatToRun);
     return false;
@@ -75,6 +91,13 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoBoardForAssembly);
     return false;
   }
+  // A loop that crosses itself bounds two lobes meeting in a point, which one MCAD program grows
+  // whole, another as one lobe and a third refuses: no board of it is the board drawn.
+  if (GrowsBoardOutline())
+    if (const std::optional<QPointF> at = OutlineSelfCrossing(outline, x_.board.OutlineGap)) {
+      MsgExclamation(SelfCrossingOutlineText(*at));
+      return false;
+    }
 
   if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
   x_.platform.events->ProcessEvents();
@@ -95,6 +118,14 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
   return connected;
 }
 
+QString ExportDriver::Red3DTextHeight() const {
+  // Texts placed as the design's designators take the design's heights: the boxes are not read.
+  if (!c_.attr3DExecOn || c_.attrPosition3D == QLatin1String("2")) return QString();
+  if (c_.fontSizeMax3DInvalid) return kNo3DFontSizeMax;
+  if (c_.fontSizeMin3DInvalid) return kNo3DFontSizeMin;
+  return QString();
+}
+
 bool ExportDriver::RunsAnyStep() const {
   if (c_.drawAsseOn || c_.drawPlateOn || c_.action == kNotesOnView || c_.createMVOn ||
       c_.replaceMVOn)
@@ -109,6 +140,14 @@ bool ExportDriver::RunsAnyStep() const {
   // 3D texts stand on the components the job places: alone they grow nothing. A new assembly
   // asked for them is refused with the reason of its own (ComponentsWithoutBoardPart).
   return c_.attr3DExecOn && c_.action == kNewAssembly;
+}
+
+bool ExportDriver::GrowsBoardOutline() const {
+  if (c_.action != kNewMonolith && c_.action != kActiveMonolith && c_.action != kNewAssembly)
+    return false;
+  for (int i : {Elem::Board, Elem::MasksTop, Elem::MasksBot})
+    if (c_.gridOn[size_t(i)] && x_.load.ElemLoaded[size_t(i)]) return true;
+  return false;
 }
 
 bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemExtr,
