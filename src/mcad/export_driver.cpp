@@ -289,9 +289,9 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   if (!link) return;
   // What the job brings into the MCAD program and leaves open is noted, so that a later new
   // assembly knows the documents it may close.
-  const QVector<McadOpenDocument> before = link->OpenDocuments();
+  const QStringList before = link->OpenDocumentFiles();
   RunSteps(*link);
-  NoteDocumentsMade(x_.state, before, link->OpenDocuments());
+  NoteDocumentsMade(x_.state, before, link->OpenDocumentFiles());
 }
 
 void ExportDriver::RunSteps(IMcadLink& link) {

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 #include <array>
 #include <functional>
 #include <optional>
@@ -27,13 +26,6 @@ using ElementColors = std::array<QString, kElementCount>;
 struct McadDocumentRef {
   QString path;
   bool operator==(const McadDocumentRef&) const = default;
-};
-
-// A document the MCAD program holds open: its file ("" while it has none) and whether it is
-// saved (no changes since it was last written to that file).
-struct McadOpenDocument {
-  QString path;
-  bool saved = false;
 };
 
 // The first ten arguments of both board-making members, in their order.
@@ -184,11 +176,13 @@ class IMcadLink {
   }
   // The part number of a model file; empty when there is none.
   virtual QString PartNumber(const QString& ffn) = 0;
-  // The documents the MCAD program holds open, as far as the link can tell (none without a
-  // connection), and the closing of the open document of a file (true when it went). Where the
+  // The files of the documents the MCAD program holds open, as far as the link can tell (none
+  // without a connection; a document never saved has no file), whether the open document of a
+  // file has no changes since it was saved, and the closing of it (true when it went). Where the
   // program holds one document of a file name, a new assembly closes, or names, the documents of
   // an earlier job that hold the names it saves.
-  virtual QVector<McadOpenDocument> OpenDocuments() { return {}; }
+  virtual QStringList OpenDocumentFiles() { return {}; }
+  virtual bool DocumentSaved(const QString& /*path*/) { return false; }
   virtual bool CloseDocument(const QString& /*path*/) { return false; }
 };
 

@@ -37,15 +37,17 @@ struct NameHolder {
   bool Closable() const { return saved && made; }
 };
 
-QVector<NameHolder> NameHolders(const QVector<McadOpenDocument>& open, const QStringList& files,
+// The open documents of the link's program that hold the names of the files: of the same name
+// (without regard to case) from another path.
+QVector<NameHolder> NameHolders(IMcadLink& link, const QStringList& files,
                                 const QStringList& made) {
   QVector<NameHolder> out;
-  for (const McadOpenDocument& d : open) {
-    if (d.path.isEmpty()) continue;
-    const QString name = FileName(d.path);
+  for (const QString& open : link.OpenDocumentFiles()) {
+    if (open.isEmpty()) continue;
+    const QString name = FileName(open);
     for (const QString& f : files) {
-      if (FileName(f).compare(name, Qt::CaseInsensitive) != 0 || SamePath(f, d.path)) continue;
-      out.push_back({Clean(d.path), d.saved, Listed(made, d.path)});
+      if (FileName(f).compare(name, Qt::CaseInsensitive) != 0 || SamePath(f, open)) continue;
+      out.push_back({Clean(open), link.DocumentSaved(open), Listed(made, open)});
       break;
     }
   }
@@ -106,13 +108,10 @@ bool AgreedToClose(const QString& system, const QString& folder,
 
 }  // namespace
 
-void NoteDocumentsMade(ExportState& state, const QVector<McadOpenDocument>& before,
-                       const QVector<McadOpenDocument>& after) {
-  QStringList earlier;
-  for (const McadOpenDocument& d : before) earlier << d.path;
-  for (const McadOpenDocument& d : after)
-    if (!d.path.isEmpty() && !Listed(earlier, d.path) && !Listed(state.MadeFiles, d.path))
-      state.MadeFiles << Clean(d.path);
+void NoteDocumentsMade(ExportState& state, const QStringList& before, const QStringList& after) {
+  for (const QString& path : after)
+    if (!path.isEmpty() && !Listed(before, path) && !Listed(state.MadeFiles, path))
+      state.MadeFiles << Clean(path);
 }
 
 QStringList NewAssemblyFiles(const ExportContext& x, const QString& assembly,
@@ -148,7 +147,7 @@ QStringList NewAssemblyFiles(const ExportContext& x, const QString& assembly,
 bool FreeNamesOfNewAssembly(const ExportContext& x, IMcadLink& link, const QStringList& files) {
   const QString system = link.SystemName();
   const QString folder = files.isEmpty() ? QString() : QFileInfo(files.front()).path();
-  const QVector<NameHolder> holders = NameHolders(link.OpenDocuments(), files, x.state.MadeFiles);
+  const QVector<NameHolder> holders = NameHolders(link, files, x.state.MadeFiles);
   if (holders.isEmpty()) return true;
   for (const NameHolder& h : holders)
     if (!h.Closable()) {
@@ -161,7 +160,7 @@ bool FreeNamesOfNewAssembly(const ExportContext& x, IMcadLink& link, const QStri
   }
   for (const NameHolder& h : holders) link.CloseDocument(h.path);
   // A document the program would not close still holds its name.
-  const QVector<NameHolder> left = NameHolders(link.OpenDocuments(), files, x.state.MadeFiles);
+  const QVector<NameHolder> left = NameHolders(link, files, x.state.MadeFiles);
   if (left.isEmpty()) return true;
   RefuseNewAssembly(x, system, folder, left, QStringLiteral("не закрылся"));
   return false;

@@ -7,15 +7,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include "mcad/export_context.h"
 #include "mcad/mcad_link.h"
 
 // Notes in the state's MadeFiles the files of the documents open after a job that were not open
 // before it (compared without regard to case, as the MCAD programs compare them).
-void NoteDocumentsMade(ExportState& state, const QVector<McadOpenDocument>& before,
-                       const QVector<McadOpenDocument>& after);
+void NoteDocumentsMade(ExportState& state, const QStringList& before, const QStringList& after);
 
 // The files a new assembly of the context's board saves (the board part aside, named by its save
 // dialog): the assembly's own file first, then in the ComponentsPCB folder beside it the element

@@ -115,26 +115,25 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 
 }  // namespace
 
-QVector<McadOpenDocument> cls_CA::OpenDocuments() {
-  QVector<McadOpenDocument> out;
+QStringList cls_CA::OpenDocumentFiles() {
+  QStringList out;
   if (!CatiaApp) return out;
   IgnoreError([&] {
     ICaDocuments* docs = Must(Ca().Documents());
-    for (int i = 1, n = docs->Count(); i <= n; ++i) {
-      ICaDocument* d = nullptr;
-      IgnoreError([&] { d = docs->Item(i); });
-      if (!d) continue;
-      McadOpenDocument doc;
-      // A document never saved is known by its name alone.
+    for (int i = 1, n = docs->Count(); i <= n; ++i)
       IgnoreError([&] {
-        const QString full = d->FullName();
-        if (full.contains('/') || full.contains('\\')) doc.path = full;
+        // A document never saved is known by its name alone.
+        const QString full = Must(docs->Item(i))->FullName();
+        if (full.contains('/') || full.contains('\\')) out << full;
       });
-      IgnoreError([&] { doc.saved = !doc.path.isEmpty() && d->Saved(); });
-      out << doc;
-    }
   });
   return out;
+}
+
+bool cls_CA::DocumentSaved(const QString& path) {
+  bool saved = false;
+  if (ICaDocument* d = OpenDocument(path)) IgnoreError([&] { saved = d->Saved(); });
+  return saved;
 }
 
 bool cls_CA::CloseDocument(const QString& path) {

@@ -26,9 +26,10 @@ class cls_CA : public UnreachableMcadLink {
   cls_CA();
 
   QString SystemName() const override { return QStringLiteral("CATIA"); }
-  // Every document CATIA holds open (a document never saved has no file), and the closing of one
-  // by its file (the link lets go of it where it holds it).
-  QVector<McadOpenDocument> OpenDocuments() override;
+  // The files of every document CATIA holds open (a document never saved has none); whether the
+  // one of a file is saved; its closing (the link lets go of it where it holds it).
+  QStringList OpenDocumentFiles() override;
+  bool DocumentSaved(const QString& path) override;
   bool CloseDocument(const QString& path) override;
 
   // Connects to the running CATIA, or starts one; false (after "Не удалось подключиться к

@@ -165,19 +165,22 @@ ISwModelDoc* cls_SW::NewDrawingDoc(const QString& sTemplate, bool bSmallSheet) {
 // ---------------------------------------------------------------------------------------------
 // Saving
 
-QVector<McadOpenDocument> cls_SW::OpenDocuments() {
-  QVector<McadOpenDocument> out;
+QStringList cls_SW::OpenDocumentFiles() {
+  QStringList out;
   if (!swApp) return out;
   IgnoreError([&] {
-    for (ISwModelDoc* d : InterfaceOf<ISwDocumentsApp>(&Sw()).GetDocuments()) {
-      if (!d) continue;
-      McadOpenDocument doc;
-      IgnoreError([&] { doc.path = d->GetPathName(); });
-      IgnoreError([&] { doc.saved = !doc.path.isEmpty() && !d->GetSaveFlag(); });
-      out << doc;
-    }
+    for (ISwModelDoc* d : InterfaceOf<ISwDocumentsApp>(&Sw()).GetDocuments())
+      if (d) IgnoreError([&] { out << d->GetPathName(); });
   });
   return out;
+}
+
+bool cls_SW::DocumentSaved(const QString& path) {
+  bool saved = false;
+  IgnoreError([&] {
+    if (ISwModelDoc* d = Sw().GetOpenDocumentByName(path)) saved = !d->GetSaveFlag();
+  });
+  return saved;
 }
 
 bool cls_SW::CloseDocument(const QString& path) {

@@ -106,9 +106,10 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
-  // Every document SolidWorks holds open, hidden ones included, and the closing of one by its
-  // file (the link lets go of it where it holds it).
-  QVector<McadOpenDocument> OpenDocuments() override;
+  // The files of every document SolidWorks holds open, hidden ones included; whether the one of
+  // a file is saved; its closing (the link lets go of it where it holds it).
+  QStringList OpenDocumentFiles() override;
+  bool DocumentSaved(const QString& path) override;
   bool CloseDocument(const QString& path) override;
 
   // Connects swApp to the running SolidWorks, or starts one unless bOnlyLoadedSW; tells the user
