@@ -732,9 +732,11 @@ TEST_F(IdfReaderTest, ReadsTheProgramsLayerOutlines) {
   EXPECT_EQ(b.PolysBot[0]->NetName, "No Net");
   ASSERT_EQ(b.MasksTop.size(), 1u);
   EXPECT_EQ(b.MasksTop[0]->NetName, "No Net");  // "NO_NET" in any letter case
+  // A silkscreen disc (one circle): its outline is the outer edge, the stroke's two half arcs
+  // lie half its width inside.
   ASSERT_EQ(b.SilkTop.size(), 2u);
   EXPECT_TRUE(b.SilkTop[0]->IsArc());
-  EXPECT_DOUBLE_EQ(b.SilkTop[0]->Rc, 2);
+  EXPECT_DOUBLE_EQ(b.SilkTop[0]->Rc, 2 - 0.15 / 2);
 
   EXPECT_EQ(Elements().ElemThickness[1][1], "0.035");
   EXPECT_EQ(Elements().ElemThickness[1][2], "0.05");
