@@ -380,6 +380,17 @@ TEST_F(IdfReaderTest, TakesHolesOnlyOfTheChosenClasses) {
   EXPECT_EQ(Column(Board().ViaHoles, HoleField::Diameter), QStringList{"0.3"});
   // A hole type outside the list is always kept, as a mounting hole.
   EXPECT_EQ(Column(Board().MountHoles, HoleField::Diameter), QStringList{"2"});
+
+  // Pin holes need their own switch beside the components'.
+  Board().reset();
+  Load().ElemLoaded.fill(true);
+  Load().ElemLoaded[17] = false;
+  ReadIdfData(nullptr);
+  EXPECT_EQ(Column(Board().PinHoles, HoleField::Owner), QStringList{});
+  Board().reset();
+  Load().ElemLoaded[17] = true;
+  ReadIdfData(nullptr);
+  EXPECT_EQ(Column(Board().PinHoles, HoleField::Owner), QStringList{"U1"});
 }
 
 // A board of every section kind with a library, each section holding two good records. A case
