@@ -1,6 +1,7 @@
 #include "mcad/export_driver.h"
 
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "model/pour_clearance.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
@@ -10,6 +11,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ constexpr int kTopView = 1;
 constexpr int kBottomView = 3;
 
 }  // namespace
+
+QString SelfCrossingOutlineText(QPointF at) {
+  const auto mm = [](double v) { return Format(Round(v, 3), QStringLiteral("0.###")); };
+  return QStringLiteral("Контур печатной платы пересекает сам себя в точке X = ") + mm(at.x()) +
+         QStringLiteral(" мм, Y = ") + mm(at.y()) +
+         QStringLiteral(
+             " мм. Основание печатной платы и маски по такому контуру не строятся.\r\r"
+             "Исправьте контур в проекте платы или снимите отметки основания и масок "
+             "на странице «Плата печатная».");
+}
 
 double DrawingScale(const QString& text) {
   return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());
@@ -78,6 +90,13 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoBoardForAssembly);
     return false;
   }
+  // A loop that crosses itself bounds two lobes meeting in a point, which one MCAD program grows
+  // whole, another as one lobe and a third refuses: no board of it is the board drawn.
+  if (GrowsBoardOutline())
+    if (const std::optional<QPointF> at = OutlineSelfCrossing(outline, x_.board.OutlineGap)) {
+      MsgExclamation(SelfCrossingOutlineText(*at));
+      return false;
+    }
 
   if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
   x_.platform.events->ProcessEvents();
@@ -120,6 +139,14 @@ bool ExportDriver::RunsAnyStep() const {
   // 3D texts stand on the components the job places: alone they grow nothing. A new assembly
   // asked for them is refused with the reason of its own (ComponentsWithoutBoardPart).
   return c_.attr3DExecOn && c_.action == kNewAssembly;
+}
+
+bool ExportDriver::GrowsBoardOutline() const {
+  if (c_.action != kNewMonolith && c_.action != kActiveMonolith && c_.action != kNewAssembly)
+    return false;
+  for (int i : {Elem::Board, Elem::MasksTop, Elem::MasksBot})
+    if (c_.gridOn[size_t(i)] && x_.load.ElemLoaded[size_t(i)]) return true;
+  return false;
 }
 
 bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemExtr,

@@ -243,8 +243,10 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             // A top model stands on the top face; a bottom one, turned over, hangs below the
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
-            AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
-            placed[side.sign > 0 ? 0 : 1].push_back(comp);
+            // A component Inventor refused (said) gets no text standing where it is not.
+            if (AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation,
+                                     side.sign))
+              placed[side.sign > 0 ? 0 : 1].push_back(comp);
             --Ctx().state.ItemsLeft;
           } else if (modelsMade) {
             // Its part was to be made above and is not there.
@@ -276,7 +278,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
   }
 }
 
-void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+bool cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                                   const QString& sOccuName, bool bFix, double X, double& Y,
                                   double Z, double dRotation, double dSignSide) {
   int a = 0;
@@ -287,13 +289,14 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     IAiOccurrence& occurrence = Must(OccurrencesOf(oAssemblyDoc).AddWithMatrix(sModelFile, matrix));
     a = 3;
     if (!sOccuName.isEmpty()) SetUniqueOccurrenceName(&occurrence, sOccuName);
-    if (Ctx().IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return true;
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
     // Without its designator the read-back cannot find the component.
     if (!ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes))
       NotMade(QStringLiteral("Не могу записать RefDes компонента \"") + sRefDes + QLatin1Char('"'));
+    return true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AssemblyComponentAdd"), e);
     MsgExclamation(QStringLiteral("a = ") + QString::number(a));
@@ -302,6 +305,7 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     NotMade((a <= 2 ? QStringLiteral("Не могу вставить \"")
                     : QStringLiteral("Не могу записать RefDes компонента \"")) +
             sRefDes + QLatin1Char('"'));
+    return a > 2;
   }
 }
 

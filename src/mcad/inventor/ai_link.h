@@ -378,7 +378,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // may be made or deleted for a new assembly there.
   bool NewAssemblyPathFree(const QString& path);
   void CheckBaseOccurrence(bool& bSuccess);
-  void AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+  // True when the component's occurrence reached the assembly (even where a later step of it,
+  // its name, fixed flag or designator, failed): only then does it stand there to get its texts.
+  bool AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                             const QString& sOccuName, bool bFix, double X, double& Y, double Z,
                             double dRotation, double dSignSide);
   AiMatrix ComponentTransform(double X, double Y, double Z, double dRotation, double dSignSide);
