@@ -275,12 +275,15 @@ struct UnreadInJob {
 
 // The comparison job with a Yes to writing the moves into the P-CAD design, every component
 // displaced in the assembly, where the MCAD program gives no place for one instance (CATIA's
-// GetComponents returning without filling its array, or failing) or does not give the attributes
-// that name one occurrence's component (Inventor's attribute sets given as nothing, or failing):
+// GetComponents returning without filling its array, or failing) or does not give what names one
+// occurrence's component (Inventor's attribute sets given as nothing, or failing; SolidWorks'
+// component reference failing):
 // that component is named as unread and written nowhere, in particular not to the board's
 // origin; every other one is written where the assembly has it; the job ends with errors.
 TEST_F(DemoRoundTrip, AComponentWhosePlaceOrNameIsNotGivenIsNamedAndNotWrittenBack) {
   const UnreadInJob cases[] = {
+      // SolidWorks' reference of the first component after the board's, read twice.
+      {0, "Component.GetProperty", 3, PlannedFailure::AutomationError},
       {2, "GetComponents", 1, PlannedFailure::Nothing},
       {2, "GetComponents", 2, PlannedFailure::AutomationError},
       // The board's occurrence comes first.
@@ -329,8 +332,8 @@ TEST_F(DemoRoundTrip, AComponentWhosePlaceOrNameIsNotGivenIsNamedAndNotWrittenBa
         }
       }
     ASSERT_EQ(stayed.size(), 1) << stayed.join(' ').toStdString();
-    // CATIA's instance is named by its designator; Inventor's occurrence, whose designator was
-    // not given, by its name in the assembly.
+    // CATIA's instance is named by its designator; an occurrence or component whose designator
+    // was not given, by its name in the assembly.
     if (k.link == 2) {
       EXPECT_EQ(named, stayed);
     }
