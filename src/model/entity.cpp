@@ -199,7 +199,9 @@ void clsEntity::BoundRectOf(double Xs, double Ys, double Xe, double Ye, double X
     MaxX = R;
     MaxY = T;
   };
-  if (As_rad == Ae_rad) {
+  // A whole turn, whichever angles it is stored with (0 and 2Pi, past a turn): its ends agree to
+  // the 6 decimals of the circle test.
+  if (As_rad == Ae_rad || (R6(Xs) == R6(Xe) && R6(Ys) == R6(Ye))) {
     whole();
     return;
   }

@@ -122,11 +122,21 @@ void LineExtentsInFrame(double xs, double ys, double xe, double ye, double frame
   widen(ey, minY, maxY);
 }
 
+void FramePointOnBoard(double frameX, double frameY, double frameAngle, double x, double y,
+                       double& boardX, double& boardY) {
+  const double c = std::cos(frameAngle), s = std::sin(frameAngle);
+  boardX = frameX + x * c - y * s;
+  boardY = frameY + x * s + y * c;
+}
+
 void ArcExtentsInFrame(double xs, double ys, double xe, double ye, double frameX, double frameY,
                        double frameAngle, double acx, double acy, double r, double& minX,
                        double& minY, double& maxX, double& maxY) {
   double cx, cy;
-  if (xs == xe && ys == ye) {
+  // Ends that agree to 6 decimals make a circle, as the entity's own circle test has it: an arc
+  // of a whole turn ends a floating-point step from its start, and taken for an arc its two
+  // angles would fall together and measure it as a point.
+  if (Round(xs, 6) == Round(xe, 6) && Round(ys, 6) == Round(ye, 6)) {
     // A full circle. Its centre is always taken into the frame, also when every coordinate
     // involved is 0, so that a turned frame gives the same box as an unturned one would.
     ToFrame(acx, acy, frameX, frameY, frameAngle, cx, cy);

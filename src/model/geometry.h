@@ -33,8 +33,15 @@ void ArcEndPoints(double cx, double cy, double r, double as, double ae, double& 
 void LineExtentsInFrame(double xs, double ys, double xe, double ye, double frameX, double frameY,
                         double frameAngle, double& minX, double& minY, double& maxX, double& maxY);
 
+// The board point of the point (x, y) of the frame: the frame's own point turned by the frame
+// angle and shifted by its centre, exactly (no direction rounded). A box measured in a component's
+// frame about pad 1 stands on the board with its middle there.
+void FramePointOnBoard(double frameX, double frameY, double frameAngle, double x, double y,
+                       double& boardX, double& boardY);
+
 // Widens the running extents by a counter-clockwise arc from start to end around (acx, acy), or
-// by a full circle when start and end coincide, measured in the frame.
+// by a full circle when start and end agree to 6 decimals (a whole turn comes round onto its start
+// only to the last steps of its numbers), measured in the frame.
 void ArcExtentsInFrame(double xs, double ys, double xe, double ye, double frameX, double frameY,
                        double frameAngle, double acx, double acy, double r, double& minX,
                        double& minY, double& maxX, double& maxY);

@@ -3,26 +3,22 @@
 // 3D designator and value texts, the board drawing and the assembly drawing with the designator
 // and value notes of both sides. Each job ends "Готово!" with nothing named as lost (a stroke, text
 // or body the program does not make is named), a note for every designator and every value there
-// is and a 3D text for every designator; the IDF export of each Altium board reads back with every
-// loop closed. One test per board and link, so that ctest runs them side by side; each prints
-// what it made (ctest -V -R RealBoardsRoad).
+// is and a 3D text for every designator (their IDF export and its read-back are the IDF round-trip
+// tests'). One test per board and link, so that ctest runs them side by side; each prints what it
+// made (ctest -V -R RealBoardsRoad).
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <iostream>
 #include <string>
 #include <tuple>
 
-#include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/idf/idf_load.h"
-#include "ecad/idf/idf_writer.h"
 #include "mcad/body_batches.h"
 #include "mcad/export_road_host.h"
 #include "mcad/stand_in_job_fixture.h"
@@ -37,7 +33,6 @@ struct RealBoard {
   const char* file;
   const char* library = nullptr;  // of an IDF pair
 };
-// The Altium boards first: their IDF export is read back too.
 const RealBoard kBoards[] = {
     {"PCB1", "PCB1.pcbdoc"},
     {"SlimeNano", "slime-nano.pcbdoc"},
@@ -45,7 +40,6 @@ const RealBoard kBoards[] = {
     {"Beaglebone", "beaglebone.emn", "beaglebone.emp"},
     {"Esp", "esp.emn", "esp.emp"},
 };
-constexpr int kAltiumBoards = 3;
 
 // The board read into the program as the load leaves it: every element loaded and checked, every
 // hole checked, the program's element tables and a thickness for every element.
@@ -163,84 +157,6 @@ INSTANTIATE_TEST_SUITE_P(EveryBoardAndLink, RealBoardsRoad,
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                            return std::string(kBoards[std::get<0>(info.param)].name) +
                                   kSystemNames[std::get<1>(info.param)];
-                         });
-
-// The loops of every outline section of a written IDF file that do not close: a loop closes when
-// its last point is its first, or when it is one full circle.
-QStringList OpenLoops(const QString& path) {
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-  QStringList open;
-  QString section;
-  bool header = false;
-  QList<QStringList> loop;
-  const auto close = [&] {
-    if (loop.isEmpty()) return;
-    const QStringList& a = loop.front();
-    const QStringList& b = loop.back();
-    const bool circle = loop.size() == 2 && b.value(3).toDouble() == 360;
-    if (!circle && (a.value(1) != b.value(1) || a.value(2) != b.value(2)))
-      open << section + " loop " + a.value(0);
-    loop.clear();
-  };
-  for (const QString& line : QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"))) {
-    if (line.startsWith(QStringLiteral(".END_"))) {
-      close();
-      section.clear();
-    } else if (line.startsWith('.')) {
-      section = line.endsWith(QStringLiteral("OUTLINE")) || line.contains(QStringLiteral("KEEPOUT"))
-                    ? line
-                    : QString();
-      header = true;
-    } else if (!section.isEmpty() && header) {
-      header = false;  // the thickness, layer or identifier record
-    } else if (!section.isEmpty()) {
-      const QStringList f = line.simplified().split(' ');
-      if (!loop.isEmpty() && loop.front().value(0) != f.value(0)) close();
-      loop << f;
-    }
-  }
-  return open;
-}
-
-class RealBoardsIdf : public ::testing::TestWithParam<int> {
- protected:
-  void SetUp() override {
-    if (RealDataDir().isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
-  }
-  QTemporaryDir dir;
-};
-
-TEST_P(RealBoardsIdf, ExportReadsBackWithEveryLoopClosed) {
-  const RealBoard& board = kBoards[GetParam()];
-  const QString design = dir.filePath(board.file);
-  ASSERT_TRUE(QFile::copy(RealDataDir() + "/" + board.file, design));
-  LoadRealBoard(design);
-  ExportIdf(0);
-  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
-  const QString base = dir.filePath(QFileInfo(design).completeBaseName().toUpper());
-  const QString boardFile = base + Elements().IdfExtensionPairs[0][0];
-  const QString libraryFile = base + Elements().IdfExtensionPairs[1][0];
-  const QStringList open = OpenLoops(boardFile);
-  EXPECT_TRUE(open.isEmpty()) << open.join('\n').toStdString();
-
-  Doubles().messages->shown.clear();
-  Board().reset();
-  Load().SetSourceKind("4");
-  Load().IdfFiles = {QFileInfo(boardFile).fileName(), boardFile, QFileInfo(libraryFile).fileName(),
-                     libraryFile};
-  ReadIdfData(nullptr);
-  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
-  EXPECT_FALSE(Board().BoardLAC.empty());
-  EXPECT_TRUE(ContoursClosed(Board().BoardLAC));
-  std::cout << board.name << " IDF: " << (open.isEmpty() ? "closed" : "open loops") << "\n";
-
-  ExpectKiCadReadsIdf(boardFile);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryBoard, RealBoardsIdf, ::testing::Range(0, kAltiumBoards),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(kBoards[info.param].name);
                          });
 
 }  // namespace

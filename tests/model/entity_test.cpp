@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "model/entity_builders.h"
+#include "model/pour_clearance.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 
@@ -237,9 +238,43 @@ TEST_F(EntityTest, BoundRectOfCircles) {
   const Box full = BoxOf(c);  // As = Ae
   EXPECT_EQ(full.minX, 1);
   EXPECT_EQ(full.maxY, 4);
-  // Stored with 0 and 2Pi: one quadrant, start below end, so the right edge comes from its
-  // start and end point (here the default 0, 0) as stored.
+  // Stored with 0 and 2Pi and both ends at one point (here the default 0, 0): a circle, as its
+  // own circle test says, and measured as the whole circle.
   c.Ae_rad = TwoPi;
   const Box stored = BoxOf(c);
-  EXPECT_EQ(stored.maxX, 0);
+  EXPECT_EQ(stored.minX, 1);
+  EXPECT_EQ(stored.maxX, 3);
+  EXPECT_EQ(stored.minY, 2);
+  EXPECT_EQ(stored.maxY, 4);
+}
+
+// An arc of a whole turn ends where it starts only to the last floating-point steps, and wherever
+// the angles come out of a reduction (2Pi, past 2Pi): it is the circle it draws, as the entity's
+// own circle test takes it (its ends agree to six decimals), wherever its extents are measured,
+// in the board's frame and in a component's turned frame.
+TEST_F(EntityTest, AnArcOfAWholeTurnMeasuresAsItsCircle) {
+  const struct {
+    double as, ae;
+  } cases[] = {{0, TwoPi}, {HalfPi, HalfPi + TwoPi}, {1, 1 + TwoPi}, {4, 4 - TwoPi}, {1, 1 + 1e-9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.as << ".." << c.ae);
+    const EntityPtr arc = ArcEntity(5, 6, 2, c.as, c.ae);
+    ASSERT_TRUE(arc->IsCircle());
+    const Box b = BoxOf(*arc);
+    EXPECT_NEAR(b.minX, 3, 1e-12);
+    EXPECT_NEAR(b.minY, 4, 1e-12);
+    EXPECT_NEAR(b.maxX, 7, 1e-12);
+    EXPECT_NEAR(b.maxY, 8, 1e-12);
+    double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0, width = 0, height = 0;
+    bool round = false;
+    // About (5, 4), a quarter turned back: the centre stands at (2, 0) of the frame.
+    EntitiesExtentsInFrame({arc}, 5, 4, HalfPi, radius, minX, minY, maxX, maxY, round, width,
+                           height);
+    EXPECT_TRUE(round);
+    EXPECT_EQ(radius, 2);
+    EXPECT_NEAR(minX, 0, 1e-6);
+    EXPECT_NEAR(maxX, 4, 1e-6);
+    EXPECT_NEAR(minY, -2, 1e-6);
+    EXPECT_NEAR(maxY, 2, 1e-6);
+  }
 }

@@ -11,6 +11,7 @@
 #include "model/board_model.h"
 #include "model/component_outlines.h"
 #include "model/entity_array.h"
+#include "model/geometry.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
 #include "model/record_block.h"
@@ -128,11 +129,14 @@ bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDe
   const double dy = read.board.BoardMinY;
   const std::span<const int> rows = ADRowsOfComponent(read.records, pads, compId);
   if (rows.empty()) return false;
-  for (int r : rows) {
-    const double hole = pads.Num(r, ADCol::HoleSize);
-    if (hole > 0)
-      AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"),
-              pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, hole, QString(), QString());
+  // The pin holes are a layer of their own: with its switch off none is made.
+  if (read.loaded[Elem::PinHoles]) {
+    for (int r : rows) {
+      const double hole = pads.Num(r, ADCol::HoleSize);
+      if (hole > 0)
+        AddHole(read.board, read.ctx, read.board.PinHoles, refDes, QStringLiteral("PIN"),
+                pads.Num(r, ADCol::X) - dx, pads.Num(r, ADCol::Y) - dy, hole, QString(), QString());
+    }
   }
   // The position goes through its text as the table would hold it, so that either way gives
   // the same number.
@@ -225,10 +229,11 @@ void FindComps(ADRead& read, QString& refDesList, QString& idList) {
         double radius = 0, minX = 0, minY = 0, maxX = 0, maxY = 0, w = 0, h = 0;
         bool circle = false;
         EntitiesExtentsInFrame(*source, px, py, rot, radius, minX, minY, maxX, maxY, circle, w, h);
-        double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-        EntitiesBoundRect(*source, bx0, by0, bx1, by1);
-        c->Xc = (bx0 + bx1) / 2;
-        c->Yc = (by0 + by1) / 2;
+        // The centre is the middle of the box in the part's own frame carried back onto the
+        // board about pad 1, where the part stands: the middle of the drawing's extents along the
+        // board's axes is elsewhere for a part turned off the axes whose drawing is not
+        // symmetric, and the corners about it would stand beside the body.
+        FramePointOnBoard(px, py, rot, (minX + maxX) / 2, (minY + maxY) / 2, c->Xc, c->Yc);
         // A bottom part stands mirrored top to bottom (its model is turned over about its X
         // axis): its own frame is the measured one mirrored in Y.
         if (!top) {

@@ -19,9 +19,11 @@ struct ADComponentTexts {
 };
 ADComponentTexts ADComponentTextsOf(ADRead& read, const QString& compId);
 
-// Appends the components of the chosen sides to the read's CompsTop/CompsBot and their pin holes
-// to PinHoles. Returns, as CR LF lists, the designators and the identifiers of the components
-// for which no outline was found.
+// Appends the components of the chosen sides to the read's CompsTop/CompsBot and, when the pin
+// holes are loaded, their pin holes to PinHoles. A component's corners and centre are its box in
+// its own frame (about pad 1, turned back by its rotation) carried back onto the board. Returns, as
+// CR LF lists, the designators and the identifiers of the components for which no outline was
+// found.
 void FindComps(ADRead& read, QString& refDesList, QString& idList);
 
 // The outline of the component's first ComponentBody record; empty when it has none.
@@ -36,6 +38,7 @@ EntityArray ComponentLayerContour(ADRead& read, const QString& compId, const QSt
                                   double& maxY);
 
 // The reference point (first pad in natural order, board coordinates); makes the component's
-// pin holes on the way. False, x and y left as they are, for a component that owns no pad.
+// pin holes on the way when they are loaded. False, x and y left as they are, for a component that
+// owns no pad.
 bool ComponentFirstPad(ADRead& read, const QString& compId, const QString& refDes, double& x,
                        double& y);

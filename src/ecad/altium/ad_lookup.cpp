@@ -119,17 +119,25 @@ int ADComponentBodyLine(ADRecordsState& R, const QString& compId) {
   RowIndex& index = R.lookups.bodies;
   if (index.rows != lines.size()) {
     index.first.clear();
-    // Every "COMPONENT=<value>|" of a line names a component it belongs to. The line's bytes
-    // are UTF-8, which splits at "=" and "|" where its characters do.
+    // A body belongs to the component its field of key "COMPONENT=" names (a whole field, this
+    // case, the later of two winning), as every other record of a component does and as a move
+    // carries it. The line's bytes are UTF-8, which splits at "=" and "|" where its characters do.
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
       const QByteArrayView line = lines.Bytes(i);
-      for (qsizetype at = line.indexOf("COMPONENT="); at >= 0;
-           at = line.indexOf("COMPONENT=", at + 1)) {
-        const qsizetype from = at + 10;
-        const qsizetype bar = line.indexOf('|', from);
-        if (bar < 0) break;
-        index.first.insert(QString::fromUtf8(line.sliced(from, bar - from)), i);
+      QByteArrayView owner;
+      bool owned = false;
+      // The piece before the first bar is no field.
+      for (qsizetype bar = line.indexOf('|'); bar >= 0;) {
+        const qsizetype from = bar + 1;
+        qsizetype end = line.indexOf('|', from);
+        const QByteArrayView field = line.sliced(from, (end < 0 ? line.size() : end) - from);
+        if (field.startsWith("COMPONENT=")) {
+          owner = field.sliced(10);
+          owned = true;
+        }
+        bar = end;
       }
+      if (owned && !owner.isEmpty()) index.first.insert(QString::fromUtf8(owner), i);
     }
     index.rows = static_cast<int>(lines.size());
   }

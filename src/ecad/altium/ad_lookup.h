@@ -17,5 +17,6 @@ int ADComponentRow(ADRecordsState& R, const QString& compId);
 // The rows of one of the tables whose COMPONENT equals the identifier, in file order.
 std::span<const int> ADRowsOfComponent(ADRecordsState& R, const ADRecordTable& table,
                                        const QString& compId);
-// The index in ADComponentBodyLines of the first line that contains "COMPONENT=<id>|", or -1.
+// The index in ADComponentBodyLines of the first line whose field "COMPONENT=" (a whole field,
+// exact case, the later of two winning) names <id>, or -1.
 int ADComponentBodyLine(ADRecordsState& R, const QString& compId);

@@ -345,7 +345,7 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
     // The component record itself moves with everything the component owns: left behind, it
     // would keep the part's place (and with "CompLocAsAD" its reference point) where it was.
     QSet<int> records(own.begin(), own.end());
-    for (int line : lines.index.ownedByComponent.value(id.toUpper())) records.insert(line);
+    for (int line : lines.index.ownedByComponent.value(id)) records.insert(line);
     // Every record is shifted first and only then put into the lines, so a failure part-way
     // leaves the component's lines as they were.
     QList<QPair<int, QString>> shifted;

@@ -34,21 +34,18 @@ bool ItemValue(QStringView item, QStringView key, Qt::CaseSensitivity cs, QStrin
   return true;
 }
 
-// Every "COMPONENT=" (any case) followed by a value, which ends at the next bar or, as the last
-// field of the line, at its end (the reader gives the record to its component either way): the
-// values, upper case, once each.
-QStringList OwnerIds(QStringView line) {
-  static const QString key = QStringLiteral("COMPONENT=");
-  QStringList ids;
-  for (qsizetype at = line.indexOf(key, 0, Qt::CaseInsensitive); at >= 0;
-       at = line.indexOf(key, at + 1, Qt::CaseInsensitive)) {
-    const qsizetype from = at + key.size();
-    qsizetype bar = line.indexOf(u'|', from);
-    if (bar < 0) bar = line.size();
-    const QString id = line.mid(from, bar - from).toString().toUpper();
-    if (!ids.contains(id)) ids.push_back(id);
-  }
-  return ids;
+// The component a record belongs to as the reader gives it: the value of its field whose key is
+// exactly "COMPONENT=" (a whole field, this case, no blank before it: "SOURCECOMPONENT=",
+// "component=" or " COMPONENT=" name none), the later of two such fields winning; empty when the
+// record has none (or names none). The line is the one the reader sees (ADRecordText).
+QString OwnerId(QStringView line) {
+  QString owner;
+  const QList<QStringView> items = line.split(u'|');
+  QStringView value;
+  // The piece before the first bar is no field.
+  for (qsizetype i = 1; i < items.size(); ++i)
+    if (ItemValue(items[i], u"COMPONENT=", Qt::CaseSensitive, value)) owner = value.toString();
+  return owner;
 }
 
 void AddLineOnce(QList<int>& lines, int line) {
@@ -145,8 +142,9 @@ ADRecordIndex IndexADRecords(const EditedTextFile& file, bool withOwned) {
       if (k.component) IndexComponent(i, text, file.Encoding(), index);
       if (k.text) IndexDesignatorText(text, index);
     }
-    if (!withOwned || k.component || !raw.contains(u"COMPONENT=", Qt::CaseInsensitive)) continue;
-    for (const QString& id : OwnerIds(ADRecordText(raw))) index.ownedByComponent[id].push_back(i);
+    if (!withOwned || k.component || !raw.contains(u"COMPONENT=")) continue;
+    const QString owner = OwnerId(ADRecordText(raw));
+    if (!owner.isEmpty()) index.ownedByComponent[owner].push_back(i);
   }
   return index;
 }

@@ -47,8 +47,9 @@ struct ADRecordIndex {
   // Component records by the upper-case identifier of their first "ID=" among the first five
   // items (the one a move looks the designator up by), whether a bar follows it or not.
   QHash<QString, QList<int>> componentsByFirstId;
-  // The records other than component records, by the upper-case identifier each "COMPONENT="
-  // (any case; the value ends at the next bar or the line's end) names, file order.
+  // The records other than component records, by the identifier their component is as the
+  // reader takes it (the value of the last whole field of key "COMPONENT=", exact case), file
+  // order.
   QHash<QString, QList<int>> ownedByComponent;
 };
 

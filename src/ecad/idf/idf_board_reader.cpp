@@ -147,7 +147,8 @@ void Read_DRILLED_HOLES(IdfRead& read, const IdfLines& lines, int& i) {
       continue;
     }
     if (h.type == HOLE_TYPE_PIN) {
-      if (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot)) continue;
+      // A pin hole belongs to a component and is its own layer: both must be chosen.
+      if (!Loaded(Elem::PinHoles) || (!Loaded(Elem::CompsTop) && !Loaded(Elem::CompsBot))) continue;
       // A designator made only of digits is marked so that it never reads as a number.
       const bool named = std::any_of(h.part.begin(), h.part.end(), [](QChar c) {
         return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');

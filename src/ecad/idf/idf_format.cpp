@@ -6,7 +6,9 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/code_page.h"
 #include "shell/numbers.h"
+#include "shell/text_helpers.h"
 #include "shell/vb.h"
 
 IdfFieldPieces IdfQuotePieces(const QString& text) {
@@ -21,6 +23,34 @@ QString IdfQuote(const QString& text) {
   field.reserve(f.open.size() + f.text.size() + f.close.size());
   field.append(f.open).append(f.text).append(f.close);
   return field;
+}
+
+void IdfNameField::Set(const QString& name) {
+  bool cleaned = false, wide = false;
+  for (QChar c : name) {
+    cleaned = cleaned || c.unicode() < 0x20 || c == u'"';
+    wide = wide || c.unicode() >= 0x80;
+  }
+  const QString* text = &name;
+  if (cleaned) {
+    cleaned_ = TextOnOneLine(name);
+    cleaned_.replace(u'"', u'\'');
+    text = &cleaned_;
+  }
+  // A letter the files' code page lacks is written "?".
+  bool lossless = true;
+  if (wide) EncodeWindows1251(*text, &lossless);
+  lossy_ = !lossless;
+  altered_ = cleaned || lossy_;
+  pieces_ = IdfQuotePieces(*text);
+  const bool marked = text->startsWith(u'#') || text->startsWith(u'.');
+  if (marked && pieces_.open.isEmpty()) pieces_ = {u"\"", *text, u"\""};
+}
+
+QString IdfNameField::Written() const {
+  QString field;
+  field.append(pieces_.open).append(pieces_.text).append(pieces_.close);
+  return lossy_ ? DecodeWindows1251(EncodeWindows1251(field)) : field;
 }
 
 int IdfUnitCode(const QString& unit) {

@@ -18,6 +18,34 @@ struct IdfFieldPieces {
 };
 IdfFieldPieces IdfQuotePieces(const QString& text);
 
+// A name (package, part number, designator, hole owner) as the one field it must stay in its
+// record, whatever it holds. Its control codes go first, as when a text is put on one line (a
+// line break or a tab a blank, any other code left out), and a double quote, which no field can
+// hold (it would end a quoted field or leave a quote unpaired), becomes an apostrophe; only then
+// is the field quoted: when it is empty, holds a blank, or begins with "#" or "." (a record that
+// begins so reads as a comment or a section keyword). A letter the files' code page lacks is
+// left to the file's encoding, which writes it "?". The pieces view the name itself where nothing
+// had to change, else the field's own text; they are valid while both live.
+class IdfNameField {
+ public:
+  IdfNameField() = default;
+  explicit IdfNameField(const QString& name) { Set(name); }
+  IdfNameField(const IdfNameField&) = delete;
+  IdfNameField& operator=(const IdfNameField&) = delete;
+  void Set(const QString& name);
+  const IdfFieldPieces& pieces() const { return pieces_; }
+  // Whether the text the file holds differs from the name.
+  bool altered() const { return altered_; }
+  // The field as the file holds it, its quotes included.
+  QString Written() const;
+
+ private:
+  IdfFieldPieces pieces_{u"\"\"", {}, {}};
+  QString cleaned_;
+  bool altered_ = false;
+  bool lossy_ = false;  // a letter the code page lacks
+};
+
 // Column of the thickness table that holds a value in the unit: 1 for "MM", 4 for "THOU"
 // (mil), 0 for anything else. Exact, case-sensitive comparison.
 int IdfUnitCode(const QString& unit);

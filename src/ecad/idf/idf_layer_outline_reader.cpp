@@ -151,6 +151,34 @@ void JoinArcHalves(EntityArray& loop) {
   }
 }
 
+// The width a stroke's outline was drawn at: one of no width is outlined 0.1 mm wide, as the
+// model draws it.
+double OutlineWidth(double width) { return width == 0 ? 0.1 : width; }
+
+// The centre line's radius of a stroke whose outline has its rim (outer edge) at radius `rim`:
+// half the outline's width inside the rim. The width read is rounded (to a micrometre in
+// millimetres), while a stroke the writer draws is never as wide as its diameter (the model caps
+// its width below that): a width read as wide as the rim belongs to a disc whose rounding reached
+// it. Its centre line is then put a hair beyond half the rim and its width made to reach the rim,
+// which keeps the rim where it was written and the width clear of the model's cap.
+double RadiusInsideRim(double rim, double& width) {
+  const double outline = OutlineWidth(width);
+  if (outline < rim) return rim - outline / 2;
+  constexpr double kHair = 1e-6;  // mm, below what the file keeps
+  width = rim - 2 * kHair;
+  return rim / 2 + kHair;
+}
+
+// The rim of a sector (an arc stroke whose inner edge has shrunk to its centre, drawn as two
+// ends that meet and the outer arc between them): the widest arc of the loop; null when it has
+// none.
+const clsEntity* SectorRim(const EntityArray& loop) {
+  const clsEntity* rim = nullptr;
+  for (const EntityPtr& e : loop)
+    if (e && e->IsArc() && (!rim || e->Rc > rim->Rc)) rim = e.get();
+  return rim;
+}
+
 }  // namespace
 
 QString IdfNetName(const QString& text) {
@@ -241,17 +269,21 @@ void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, doubl
     JoinArcHalves(loop);
     const EntityPtr& e1 = Entity(loop, 0);
     double w = width;
-    if (loop.size() == 1 && e1->IsCircle()) {
-      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc, 0, pi, side, w, net, 0);
-      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc, pi, 2 * pi, side, w, net, 0);
-    } else if (loop.size() == 2 && e1->IsCircle() && Entity(loop, 1)->IsCircle()) {
-      const double r = e1->Rc - width / 2;  // entity 1 is the outer edge
+    if ((loop.size() == 1 && e1->IsCircle()) ||
+        (loop.size() == 2 && e1->IsCircle() && Entity(loop, 1)->IsCircle())) {
+      // The rim comes first: of a ring, or of a disc (a circle, or an arc whose ends nearly meet,
+      // whose width leaves no hole).
+      const double r = RadiusInsideRim(e1->Rc, w);
       AddArcToArray(target, e1->Xc, e1->Yc, r, 0, pi, side, w, net, 0);
       AddArcToArray(target, e1->Xc, e1->Yc, r, pi, 2 * pi, side, w, net, 0);
+    } else if (const clsEntity* rim = loop.size() == 3 ? SectorRim(loop) : nullptr) {
+      // A sector: the arc about the rim's centre, its width inside the rim.
+      const double r = RadiusInsideRim(rim->Rc, w);
+      AddArcToArray(target, rim->Xc, rim->Yc, r, rim->As_rad, rim->Ae_rad, side, w, net, 0);
     } else if (loop.size() == 4 && e1->IsArc()) {
       // Entity 1 is the inner edge of the strip.
-      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc + width / 2, e1->As_rad, e1->Ae_rad, side, w,
-                    net, 0);
+      AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc + OutlineWidth(width) / 2, e1->As_rad,
+                    e1->Ae_rad, side, w, net, 0);
     } else if (loop.size() == 4 && e1->IsLine()) {
       // Between the centres of the two end caps.
       const EntityPtr& e2 = Entity(loop, 1);

@@ -19,7 +19,11 @@ struct IdfRead;
 // code; what was added before stays.
 void OtherOutlineToArray(IdfRead& read, const QString& record2, EntityArray& loop);
 
-// The centre line of a track or silkscreen item from its outline loop (loop number 0).
+// The centre line of a track or silkscreen item from its outline loop (loop number 0), as the
+// writer draws the outline of a stroke: a strip of two sides and two ends (a line or an arc), a
+// ring (two circles), a disc (one circle: a circle, or an arc whose ends nearly meet, whose width
+// leaves no hole) or a sector (three pieces: an arc whose width leaves no hole, its rim the outer
+// arc). A disc or ring comes back as the two halves of its circle.
 void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, double width,
                       const QString& net);
 

@@ -168,8 +168,11 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
 }
 
 IdfHoleFields ParseIdfHoleFields(const QString& record, double unitFactor) {
+  // The associated part is a name, quoted when it holds a blank.
   QStringView f[6];
-  const int count = BlankSeparatedFields(record, f, 6);
+  bool unpaired = false;
+  const int count = IdfSplitFieldViews(record, f, 6, &unpaired);
+  if (unpaired) throw IdfRecordError(QStringLiteral("Есть непарная кавычка"));
   if (count < 6)
     throw IdfRecordError(
         QStringLiteral("в записи отверстия %1 меньше шести полей").arg(QuotedText(record)));

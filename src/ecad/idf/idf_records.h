@@ -50,8 +50,9 @@ qint16 ParseIdfLoopPoint(const QString& record, double unitFactor, double& x, do
                          double& angle);
 
 // One drilled-hole record: diameter (mm, 3 decimals), X and Y (mm, not rounded), associated part,
-// hole type; lengths times the unit factor. Throws IdfRecordError for fewer than six fields or a
-// size that is not a number.
+// hole type; lengths times the unit factor. Fields are split as IdfSplitFields splits them (an
+// owner with a blank comes quoted). Throws IdfRecordError for fewer than six fields, an unpaired
+// double quote or a size that is not a number.
 struct IdfHoleRecord {
   double diameter = 0, x = 0, y = 0;
   QString part, type;

@@ -16,6 +16,7 @@
 #include "model/geometry.h"
 #include "model/line_files.h"
 #include "model/outline_chaining.h"
+#include "platform/code_page.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -260,12 +261,14 @@ class NameFields {
  public:
   NameFields(const clsComponentPCB& c, const IdfWriteOptions& o) {
     if (o.fromPCad) {
-      package = IdfQuotePieces(c.patternName);
-      part = IdfQuotePieces(c.CompType);
+      packageName_.Set(c.patternName);
+      package = packageName_.pieces();
+      partName_.Set(c.CompType);
     } else if (o.fromAltium && o.pairIndex == 5) {
       // Altium designs written for the sixth pair name the component by type and part number.
-      package = IdfQuotePieces(c.CompType);
-      part = IdfQuotePieces(c.PartNumber);
+      packageName_.Set(c.CompType);
+      package = packageName_.pieces();
+      partName_.Set(c.PartNumber);
     } else {
       long long index = c.CompIndex;
       const bool negative = index < 0;
@@ -280,15 +283,19 @@ class NameFields {
       package = {c.SignSide > 0 ? u"TopComp" : u"BottomComp",
                  QStringView(number_ + at, sizeof number_ / sizeof number_[0] - at),
                  {}};
-      part = IdfQuotePieces(c.CompType);
+      partName_.Set(c.CompType);
     }
+    part = partName_.pieces();
   }
   NameFields(const NameFields&) = delete;
   NameFields& operator=(const NameFields&) = delete;
   IdfFieldPieces package, part;
+  // Whether a name had to change to stay one field.
+  bool altered() const { return packageName_.altered() || partName_.altered(); }
 
  private:
   char16_t number_[24];
+  IdfNameField packageName_, partName_;
 };
 
 }  // namespace
@@ -642,16 +649,22 @@ void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   };
   // Every row in use is written, whatever the first row of its table holds.
   QString owner, ownerOf;
+  IdfNameField ownerField;
+  QString ownerPiece;  // the owner as its field, with the blank before it
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
-    // The holes of one part follow one another: its owner text is made once.
+    // The holes of one part follow one another: its owner field is made once.
     const QString& of = r[HoleField::Owner];
     if (owner.isNull() || of.constData() != ownerOf.constData() || of.size() != ownerOf.size()) {
       ownerOf = of;
       owner = ownerOf;
       owner.remove('@');
+      ownerField.Set(owner);
+      ownerPiece = QStringLiteral("PTH ") + ownerField.Written();
     }
-    record(r, u"PTH ", owner, u" PIN ECAD");
+    record(r, ownerPiece, u" PIN ECAD", {});
+    if (ownerField.altered())
+      lines.Alter(QStringLiteral("Отверстие вывода ") + ownerField.Written());
   }
   for (const HoleRow& r : b.ViaHolesChecked)
     if (InUse(r)) record(r, u"PTH BOARD VIA ECAD", {}, {});
@@ -709,8 +722,18 @@ bool WritableComponent(clsComponentPCB& c, double factor, double padThicknessMm)
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
                             double padThicknessMm, const IdfWriteOptions& o) {
   const NameFields n(c, o);
+  const IdfNameField refDes(c.RefDes);
+  const IdfFieldPieces& r = refDes.pieces();
   lines.appendJoined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
-                      n.part.text, n.part.close, u" ", c.RefDes});
+                      n.part.text, n.part.close, u" ", r.open, r.text, r.close});
+  if (n.altered() || refDes.altered()) {
+    // The record as the file holds it, in the files' code page.
+    const QString record =
+        Joined({n.package.open, n.package.text, n.package.close, u" ", n.part.open, n.part.text,
+                n.part.close, u" ", r.open, r.text, r.close});
+    lines.Alter(QStringLiteral("Компонент ") + refDes.Written() + QStringLiteral(" — ") +
+                DecodeWindows1251(EncodeWindows1251(record)));
+  }
   const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
                       offset = IdfValueText(c.Offset + padThicknessMm, factor),
                       angle = IdfAngleText(IdfRotation(c));
@@ -1148,8 +1171,9 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   IdfFileBytes bytes;
   bytes.Reserve(EstimatedFileBytes(b));
   IdfOutput board(bytes);
-  QStringList refused;
+  QStringList refused, altered;
   board.ListRefusedIn(&refused);
+  board.ListAlteredIn(&altered);
   board << QStringLiteral(".HEADER");
   board << QStringLiteral("BOARD_FILE 3.0 \"Velmora V%1.%2\" ")
                    .arg(settings.versionMajor)
@@ -1180,12 +1204,11 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
   written = pair.Stage(dir + libraryFileName, bytes.bytes());
   if (written) written = pair.Commit();
   if (!written) return PairNotWritten(pair.failedPath(), written.reason);
-  if (!refused.isEmpty()) {
-    MsgExclamation(QString::fromUtf16(kIdfRefusedItemsMessage) + "\r\n" +
-                   refused.join(QStringLiteral("\r\n")));
-    return false;
-  }
-  return true;
+  QStringList told;
+  if (!refused.isEmpty()) told << QString::fromUtf16(kIdfRefusedItemsMessage) << refused;
+  if (!altered.isEmpty()) told << QString::fromUtf16(kIdfAlteredNamesMessage) << altered;
+  if (!told.isEmpty()) MsgExclamation(told.join(QStringLiteral("\r\n")));
+  return refused.isEmpty();
 }
 
 bool ExportIdfBesideDesign(const BoardModel& board, QString& designPath,

@@ -101,11 +101,18 @@ class IdfOutput {
   void Refuse(const QString& name) const {
     if (refused_ && !refused_->contains(name)) refused_->append(name);
   }
+  // Where the items whose names the files hold otherwise than the board are listed (IdfNameField:
+  // control codes, double quotes, letters the code page lacks); without a list they go unnamed.
+  void ListAlteredIn(QStringList* names) { altered_ = names; }
+  void Alter(const QString& name) const {
+    if (altered_ && !altered_->contains(name)) altered_->append(name);
+  }
 
  private:
   QStringList* list_ = nullptr;
   IdfFileBytes* file_ = nullptr;
   QStringList* refused_ = nullptr;
+  QStringList* altered_ = nullptr;
 };
 
 // What an export needs beyond the board: the naming rule of the source the board was read from,
@@ -164,16 +171,24 @@ inline constexpr char16_t kIdfRefusedItemsMessage[] =
     u"В файлы IDF не записаны элементы, координаты или размеры которых слишком велики или не "
     u"являются числами, или контур которых не замкнут:";
 
+// The head of the list of items whose names the files hold otherwise than the board: a name is one
+// field of its record, and what no field can hold is changed (IdfNameField).
+inline constexpr char16_t kIdfAlteredNamesMessage[] =
+    u"В файлах IDF изменены имена (управляющие символы заменены пробелами или опущены, двойные "
+    u"кавычки - апострофами, знаки, которых нет в кодировке Windows-1251, - знаками \"?\"):";
+
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
 // naming the board `boardName`. A board without an outline is refused with
 // kIdfNoOutlineMessage, one whose outline holds a number that cannot be written in the file unit
 // with kIdfOutlineNotNumbersMessage, and nothing is written. Any other item with such a number (a
 // pad, track, pour, hole, component), and a layer item whose outline does not close (an open
 // polygon), is left out, nothing written in its place, and named after
-// kIdfRefusedItemsMessage once the pair is written; the export then ends with false. The two
-// files are replaced as a pair, whole or not at all: when either cannot be written, both old
-// files stay and the message names the file that could not be written and says that neither was
-// replaced. True when both were written with every item.
+// kIdfRefusedItemsMessage once the pair is written; the export then ends with false. A component
+// or pin hole whose name the files cannot hold as it is is written as IdfNameField makes it and
+// named after kIdfAlteredNamesMessage, in the same message. The two files are replaced as a
+// pair, whole or not at all: when either cannot be written, both old files stay and the message
+// names the file that could not be written and says that neither was replaced. True when both
+// were written with every item.
 bool WriteIdfPair(const BoardModel& board, const QString& folder, const QString& boardName,
                   const QString& boardFileName, const QString& libraryFileName,
                   const IdfWriteOptions& options, const IdfWriteSettings& settings);

@@ -372,8 +372,11 @@ void PCRead::FindComps(const QStringList& refDesList, StatusSink* panel, QString
         for (const auto& r : rows) segs.push_back({r[1], r[2], r[3], r[4]});
         double mnX = 0, mnY = 0, mxX = 0, mxY = 0;
         SegmentsBounds(segs, mnX, mnY, mxX, mxY);
-        c->Xc = (mnX + mxX) / 2;
-        c->Yc = (mnY + mxY) / 2;
+        // The centre is the middle of the drawing's box in the part's frame, carried back onto
+        // the board about pad 1: the box stands where the pattern is placed, also when the part
+        // is turned off the axes and its drawing is not symmetric.
+        FramePointOnBoard(p1x, p1y, frameAngle, (lMinX + lMaxX) / 2, (lMinY + lMaxY) / 2, c->Xc,
+                          c->Yc);
         round = std::abs(mnX - (cx - cr)) <= tol && std::abs(mxX - (cx + cr)) <= tol &&
                 std::abs(mnY - (cy - cr)) <= tol && std::abs(mxY - (cy + cr)) <= tol;
         // The centre in the part's own frame, where a bottom part's X is mirrored (below): a

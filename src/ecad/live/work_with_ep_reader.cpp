@@ -9,6 +9,7 @@
 #include "model/component_outlines.h"
 #include "model/entity_array.h"
 #include "model/final_sorting.h"
+#include "model/geometry.h"
 #include "model/load_report.h"
 #include "model/pour_clearance.h"
 #include "platform/automation_error.h"
@@ -477,8 +478,6 @@ EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, con
     EntitiesExtentsInFrame(shape.contour, pad1X, pad1Y, seen, shape.radius, shape.minX, shape.minY,
                            shape.maxX, shape.maxY, shape.isCircle, fWidth, fHeight);
   if (E[Elem::ViasTop] || E[Elem::ViasBot] || E[Elem::ViaHoles]) AddEPVias(comp.Vias(), nullptr);
-  double bMinX = 0, bMinY = 0, bMaxX = 0, bMaxY = 0;
-  EntitiesBoundRect(shape.contour, bMinX, bMinY, bMaxX, bMaxY);
   double aMinX, aMinY, aMaxX, aMaxY, sMinX, sMinY, sMaxX, sMaxY;
   ReadEPCompOutlines(comp, 1, shape.assembly, aMinX, aMinY, aMaxX, aMaxY);
   ReadEPCompOutlines(comp, 2, shape.silk, sMinX, sMinY, sMaxX, sMaxY);
@@ -487,7 +486,11 @@ EPRead::ComponentShape EPRead::ReadEPComponentShape(const EpComponent& comp, con
   double& xc = shape.xc;
   double& yc = shape.yc;
   if (!IsEmptyEntityArray(shape.contour)) {
-    xc = (bMinX + bMaxX) / 2, yc = (bMinY + bMaxY) / 2;
+    // The middle of the outline's box in the frame it stands in, carried back onto the board
+    // about the first pad: there the box stands, also for a cell turned off the axes whose
+    // outline is not symmetric.
+    FramePointOnBoard(pad1X, pad1Y, seen, (shape.minX + shape.maxX) / 2,
+                      (shape.minY + shape.maxY) / 2, xc, yc);
   } else if (!IsEmptyEntityArray(shape.assembly)) {
     xc = (aMinX + aMaxX) / 2, yc = (aMinY + aMaxY) / 2;
   } else if (!IsEmptyEntityArray(shape.silk)) {

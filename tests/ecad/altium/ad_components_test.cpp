@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ad_test_support.h"
+#include "common/library_box_on_board.h"
 #include "model/component_pcb.h"
 #include "shell/angles.h"
 
@@ -227,9 +228,10 @@ TEST_F(ADComponentsTest, SizeComesFromAssemblyThenOverlayAndRoundBodiesAreCircle
   EXPECT_DOUBLE_EQ(c2->HeightTotal, 2.032);
   EXPECT_EQ(c2->ModelName, "CAP");
   EXPECT_TRUE(c2->ContourPcb().empty());
-  // The bottom assembly drawing: 100 x 60 mil around (3000, 2000) mil.
-  EXPECT_NEAR(c2->Xc, 50.8, 1e-9);
-  EXPECT_NEAR(c2->Yc, 25.4, 1e-9);
+  // The bottom assembly drawing: 100 x 60 mil around (3000, 2000) mil. The centre is its box
+  // about pad 1 (measured to 4 decimals) placed back, the drawing being symmetric.
+  EXPECT_NEAR(c2->Xc, 50.8, 1e-4);
+  EXPECT_NEAR(c2->Yc, 25.4, 1e-4);
   EXPECT_NEAR(c2->LibrMaxX0 - c2->LibrMinX0, 2.54, 0.02);  // turned back by 0.5 degree
   EXPECT_NEAR(c2->LibrMaxY0 - c2->LibrMinY0, 1.524, 0.03);
 
@@ -245,6 +247,55 @@ TEST_F(ADComponentsTest, SizeComesFromAssemblyThenOverlayAndRoundBodiesAreCircle
   ASSERT_NE(vd, nullptr);
   EXPECT_TRUE(vd->IsCircle);
   EXPECT_NEAR(vd->Radius, 2.54, 1e-9);
+}
+
+// An LQFP-32 turned by 225 degrees whose overlay (a square and the pin-1 dot beyond it) is not
+// symmetric about its middle: its box in its own frame about pad 1 stands where the part stands,
+// with the dot inside it, and not about the middle of the drawing's extents along the board's
+// axes (0.8 mm beside it). The bottom copy (1500 mil to the right) is measured in its frame
+// mirrored top to bottom.
+TEST_F(ADComponentsTest, AnOffAxisPartStandsOnItsOwnBoxPlacedAtPadOne) {
+  ReadFixture(AltiumFixture("off_axis_lqfp.PcbDoc"));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+  for (const char* refDes : {"U1", "U2"}) {
+    SCOPED_TRACE(refDes);
+    const clsComponentPCB* u = Comp(QString::fromLatin1(refDes));
+    ASSERT_NE(u, nullptr);
+    const bool top = u->SignSide > 0;
+    EXPECT_NEAR(u->Pad1X, (top ? 1914.856 : 3414.856) * 0.0254, 1e-6);
+    EXPECT_NEAR(u->Pad1Y, 1272.441 * 0.0254, 1e-6);
+    // The square's corners and the dot's far edge, about pad 1 turned back by 225 degrees.
+    EXPECT_NEAR(u->LibrMinX0, -0.371405, 1e-4);
+    EXPECT_NEAR(u->LibrMaxX0, 5.971385, 1e-4);
+    EXPECT_NEAR(u->LibrMinY0, top ? -1.242113 : -7.413399, 1e-4);
+    EXPECT_NEAR(u->LibrMaxY0, top ? 7.413399 : 1.242113, 1e-4);
+    EXPECT_TRUE(StandsOnItsLibraryBox(*u, 0.001));
+    // Where the placed box's middle is: 0.83 mm from the middle of the drawing's extents along
+    // the board's axes (49.657, 28.0416 for U1).
+    EXPECT_NEAR(u->Xc, (top ? 1922.808250 : 3422.808250) * 0.0254, 1e-4);
+    EXPECT_NEAR(u->Yc, 1108.591750 * 0.0254, 1e-4);
+  }
+}
+
+// A capacitor's outline drawn as an arc from 0 to 360 degrees, whose end lands a floating-point
+// step from its start, is its circle: the body is the 10 mm circle, not the 8.05 x 2.54 mm box of
+// the plus sign and one point of the circle.
+TEST_F(ADComponentsTest, AnArcOfAWholeTurnIsTheBodysCircle) {
+  ReadFixture(AltiumFixture("full_circle_cap.PcbDoc"));
+  const clsComponentPCB* c29 = Comp("C29");
+  ASSERT_NE(c29, nullptr);
+  EXPECT_TRUE(c29->IsCircle);
+  EXPECT_NEAR(c29->Radius, 5, 1e-4);
+  EXPECT_NEAR(c29->LibrMinX0, -2.46, 1e-4);
+  EXPECT_NEAR(c29->LibrMaxX0, 7.54, 1e-4);
+  EXPECT_NEAR(c29->LibrMinY0, -5, 1e-4);
+  EXPECT_NEAR(c29->LibrMaxY0, 5, 1e-4);
+  EXPECT_NEAR(c29->CylinderXc, 2.54, 1e-4);
+  EXPECT_NEAR(c29->CylinderYc, 0, 1e-4);
+  // Its centre is the circle's, 1200 and 480 mil from the board's corner.
+  EXPECT_NEAR(c29->Xc, 30.48, 1e-4);
+  EXPECT_NEAR(c29->Yc, 12.192, 1e-4);
+  EXPECT_TRUE(StandsOnItsLibraryBox(*c29, 0.001));
 }
 
 TEST_F(ADComponentsTest, ThroughPadsMakePinHolesOfTheirComponent) {

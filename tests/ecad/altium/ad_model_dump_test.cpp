@@ -342,11 +342,11 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
       // in designator_by_id and in pads the outline of a component without one is measured on
       // the board's own pads: the pad count is the board's (not its pads and theirs again), and
       // the objects made after them take the identifiers that follow.
-      {"comps.PcbDoc", "67793d578aa46b74604e6d7eeb03c5a35f930ab4"},
+      {"comps.PcbDoc", "9d6abd955ac3fbc5e4def4b73da7408c5df6c743"},
       {"designator_by_id.PcbDoc", "99a3eb1405a81b0ddc02725f8f1c5bcf845f9ed7"},
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
-      {"generated_board.PcbDoc", "7ddd3f93acbc44d228f31ae1a97148d63d0dd464"},
+      {"generated_board.PcbDoc", "6d6702b6009520ecb4906535b8d2d7e34b9ef48f"},
       {"header_v6.PcbDoc", "3dcb080e7c23a5bd6bb86946f2868456c57d4ced"},
       {"outline_cutouts.PcbDoc", "0821128f2b701eb256d794612381e17d4f4537f3"},
       {"outline_layer.PcbDoc", "5cf273387145a3644ded13e1d4319458e98798e5"},
@@ -357,7 +357,7 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
       {"unitless_lengths.PcbDoc", "a824423736339944c9c45414b4868299eac01a6d"},
       {"via_span.PcbDoc", "e7222de40257dff7dc21b936b8caa06f22801134"},
       {"vias.PcbDoc", "2ccbf8da5d4341090ec6713c1dcfb6627f03112b"},
-      {"widestring.PcbDoc", "65e1568808e43ae0f1fb38efa1484a15c3ec01db"},
+      {"widestring.PcbDoc", "79d6d655cdf18837ab70cb183472b23dbfaa882d"},
   };
   for (const HashCase& c : cases) {
     FreshLoadState();
@@ -397,17 +397,17 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
     const char* sha1;
   } cases[] = {
       {{"LF line ends", Same, lf, TextEncoding::Utf8, false, {}, {}},
-       "f3836c3b6d4a47785ed9dbf5a8074e0e05094838"},
+       "1fe4beb8295d0b763902c29cabac02a0b869fa28"},
       {{"CR line ends", Same, cr, TextEncoding::Utf8, false, {}, {}},
-       "1643e22f279c33f6c73b42118c2bc6b48ad0cdf5"},
+       "63d9648720201dae88917546d485c96febc6a182"},
       {{"blanks", WithBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
        "1e23f7d84048293f1a6f3b336a8b41fe5a37d1bc"},
       {{"Cyrillic, UTF-8", WithCyrillic, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "38c445d42ce3fa13e9478e158f2fb179c4a245ef"},
+       "f2451dccc838d1255192b7d83ad4d15865450bbc"},
       {{"Cyrillic, UTF-8 with its mark", WithCyrillic, lf, TextEncoding::Utf8, true, {}, {}},
-       "2fb125c68f7318345fcf305546c357c0829c305f"},
+       "be8c5ea65d537a20194a83a67ad26dd30d2cda28"},
       {{"Cyrillic, Windows-1251", WithCyrillic, kCrLf, TextEncoding::Windows1251, false, {}, {}},
-       "943cefda0dadcce589ca760fc44411f132272b68"},
+       "7b6a5f3fdb9627698764d654ae89034e8d2aff2f"},
       {{"Cyrillic and blanks, Windows-1251",
         cyrillicBlanks,
         cr,
@@ -419,7 +419,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
       {{"Cyrillic and blanks, UTF-8", cyrillicBlanks, kCrLf, TextEncoding::Utf8, false, {}, {}},
        "faaf05f0c13f2fba22754ce868157688b5315d88"},
       {{"numbers spelled otherwise", WithSpelledNumbers, kCrLf, TextEncoding::Utf8, false, {}, {}},
-       "7646e41b260614a5cddc283407b502c91f70a532"},
+       "c7c1487d58385e24b70567a768d1ee89a0343c52"},
       {{"total height under a key with blanks",
         totalKey,
         kCrLf,
@@ -427,7 +427,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         total,
         {}},
-       "65987c970922393f034fae208a32bce9874bf8d8"},
+       "c8eb3ebed45496c880cc63bd75994883b60e6201"},
       {{"total height under a Cyrillic key, UTF-8",
         cyrTotalKey,
         kCrLf,
@@ -435,7 +435,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       "b7139485afe7a4ca094349a8c9aa6e7b31a14868"},
+       "7f362c4cca12d06c1b96847aaf0283f60b4ff23e"},
       {{"total height under a Cyrillic key, Windows-1251",
         cyrTotalKey,
         kCrLf,
@@ -443,7 +443,7 @@ TEST_F(ADModelDumpTest, DemoBoardWrittenOtherwiseLoadsAsBefore) {
         false,
         cyrTotal,
         {}},
-       "9770b4c4eb76b46a13719695b80f05f18061d96e"},
+       "cf6ab0a007cbe62de69cb65b8677e9116f01f40d"},
   };
   const QStringList demo = DemoLines();
   ASSERT_GT(demo.size(), 80);
@@ -473,7 +473,7 @@ TEST_F(ADModelDumpTest, BenchmarkBoardLoadsAsBefore) {
   for (const char* count : {"\nCompsTop [1500]\n", "\nCPadsTop [15000]\n", "\nVPadsBot [10000]\n",
                             "\nWiresBot [71000]\n", "\nPoursTop [2]\n", "\nViaHoles [10000]\n"})
     EXPECT_TRUE(dump.contains(QString::fromUtf8(count))) << count;
-  EXPECT_EQ(Sha1(dump).toStdString(), "ac083b51f30237781ebd567ddfb78775be2a0fe6");
+  EXPECT_EQ(Sha1(dump).toStdString(), "4af10cf1d551415661b5dec5ae8add4b2a5c33df");
 }
 
 TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
@@ -483,7 +483,7 @@ TEST_F(ADModelDumpTest, RealBoardLoadsAsBefore) {
   const QString dump =
       LoadDumpAndReport(real + QStringLiteral("/PCB1.pcbdoc"), ADFileLayers{}, dir.path());
   // One overlay arc, from 181.4325 to 361.4325 degrees, ends at 1.4325 degrees.
-  EXPECT_EQ(Sha1(dump).toStdString(), "1195c3c4c0e1b05480c78a678508231951415c13");
+  EXPECT_EQ(Sha1(dump).toStdString(), "0867b829078471d38313f025399341afc77eac92");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -573,6 +573,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
        "25.400] [] | 0 [] []"},
       {"field_rules.PcbDoc",
        "outline 4 [0.000 0.000 25.400 25.400]; pours 0 [] | 0 []; comps 0 [] [] | 0 [] []"},
+      {"full_circle_cap.PcbDoc",
+       "outline 4 [0.000 0.000 57.150 31.750]; pours 0 [] | 0 []; comps 1 [27.940 12.192 27.940 "
+       "12.192] [] | 0 [] []"},
       {"gating.PcbDoc",
        "outline 4 [0.000 0.000 25.400 25.400]; pours 1 [2.540 7.620 7.620 10.160] | 0 []; comps 1 "
        "[12.700 12.700 12.700 12.700] [10.160 10.160 15.240 15.240] | 0 [] []"},
@@ -587,6 +590,9 @@ TEST_F(ADModelDumpTest, EveryBoardKeepsItsOutlinePoursAndComponentsWhereTheyWere
       {"multiline_texts.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 1 [24.130 25.400 24.130 "
        "25.400] [] | 0 [] []"},
+      {"off_axis_lqfp.PcbDoc",
+       "outline 4 [0.000 0.000 101.600 76.200]; pours 0 [] | 0 []; comps 1 [48.637 32.320 48.637 "
+       "32.320] [] | 1 [86.737 32.320 86.737 32.320] []"},
       {"namesakes.PcbDoc",
        "outline 4 [0.000 0.000 50.800 50.800]; pours 0 [] | 0 []; comps 3 [11.430 11.430 38.100 "
        "38.100] [] | 1 [24.130 38.100 24.130 38.100] []"},

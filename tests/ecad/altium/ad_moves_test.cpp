@@ -38,7 +38,7 @@ QStringList BoardLines() {
       QStringLiteral("|RECORD=Text|COMPONENT=1|TEXT=R1|DESIGNATOR=TRUE|X=100mil|Y=250mil"),
       QStringLiteral("|RECORD=Fill|COMPONENT=1|X1=90mil|Y1=190mil|X2=110mil|Y2=210mil"),
       QStringLiteral("|RECORD=ComponentBody|COMPONENT=1|VX0=90mil|VY0=190mil"),
-      QStringLiteral("|record=pad|component=2|NAME=1|X=300mil|Y=-300mil"),
+      QStringLiteral("|record=pad|COMPONENT=2|NAME=1|X=300mil|Y=-300mil"),
       QStringLiteral("|RECORD=Via|COMPONENT=1|X=120mil|Y=220mil|DIAMETER=20mil"),
       QStringLiteral("|RECORD=Region|COMPONENT=1|LAYER=TOP|KIND=0|KIND0=0|VX0=90mil|VY0=190mil|"
                      "CX0=0mil|CY0=0mil|KIND1=1|VX1=110mil|VY1=190mil|CX1=100mil|CY1=190mil|"
@@ -94,7 +94,7 @@ QStringList MovedLines() {
   lines[9] = QStringLiteral("|RECORD=Text|COMPONENT=1|TEXT=R1|DESIGNATOR=TRUE|X=110mil|Y=245mil");
   lines[10] = QStringLiteral("|RECORD=Fill|COMPONENT=1|X1=100mil|Y1=185mil|X2=120mil|Y2=205mil");
   lines[11] = QStringLiteral("|RECORD=ComponentBody|COMPONENT=1|VX0=100mil|VY0=185mil");
-  lines[12] = QStringLiteral("|record=pad|component=2|NAME=1|X=300mil|Y=-280mil");
+  lines[12] = QStringLiteral("|record=pad|COMPONENT=2|NAME=1|X=300mil|Y=-280mil");
   lines[13] = QStringLiteral("|RECORD=Via|COMPONENT=1|X=130mil|Y=215mil|DIAMETER=20mil");
   // A straight vertex's centre means nothing and stays; an arc vertex's centre moves.
   lines[14] = QStringLiteral(
@@ -255,6 +255,41 @@ TEST_F(ADMovesTest, ARecordNamingItsComponentInItsLastFieldMovesToo) {
                   "Y2=175mil|COMPONENT=1  ")
            << lines.back();
   EXPECT_EQ(ReadBytes(path_), Bytes(expected));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
+}
+
+// A record is a component's as the reader takes it: by its whole field of key "COMPONENT=" in
+// this case, the later of two winning. A pad the reader reads as free, or as another part's,
+// stays where it is when R1 (identifier 1) moves.
+TEST_F(ADMovesTest, ARecordMovesWithTheComponentTheReaderGivesItTo) {
+  const struct {
+    const char* line;
+    bool moves;
+  } cases[] = {
+      {"|RECORD=Pad|component=1|NAME=2|X=140mil|Y=200mil", false},
+      {"|RECORD=Pad|COMPONENT=1|NAME=2|X=140mil|Y=200mil|COMPONENT=10", false},
+      {"|RECORD=Pad|COMPONENT=10|NAME=2|X=140mil|Y=200mil|COMPONENT=1", true},
+      {"|RECORD=Pad|SOURCECOMPONENT=1|NAME=2|X=140mil|Y=200mil", false},
+      {"|RECORD=Pad| COMPONENT=1|NAME=2|X=140mil|Y=200mil", false},
+      {"|RECORD=Pad|COMPONENT=1 |NAME=2|X=140mil|Y=200mil", false},
+      {"|RECORD=Pad|NAME=2|X=140mil|Y=200mil|COMPONENT=1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    QStringList lines = BoardLines();
+    lines.push_back(QString::fromLatin1(c.line));
+    WriteBytes(path_, Bytes(lines));
+    Board().CompsTop = {Comp(QStringLiteral("R1"), 0.254, -0.127)};
+    Board().CompsBot.clear();
+    ASSERT_EQ(Run(1), 1);
+    const QStringList written = QString::fromUtf8(ReadBytes(path_)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(written.size(), lines.size());
+    QString moved = lines.back();
+    moved.replace(QStringLiteral("X=140mil|Y=200mil"), QStringLiteral("X=150mil|Y=195mil"));
+    EXPECT_EQ(written.back(), c.moves ? moved : lines.back());
+    // R1's own pad moves all the same.
+    EXPECT_EQ(written[6], MovedLines()[6]);
+  }
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 

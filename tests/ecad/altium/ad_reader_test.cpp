@@ -127,7 +127,8 @@ TEST_F(ADReaderTest, OnlyTheChosenBuildersRun) {
   ReadFixture(AltiumFixture("gating.PcbDoc"));
   const BoardModel& B = Board();
   EXPECT_EQ(B.CompsTop.size(), 1u);
-  EXPECT_EQ(B.PinHoles.size(), 1u);  // pin holes come with the components
+  // The pin holes are a layer of their own, with its own switch.
+  EXPECT_TRUE(B.PinHoles.empty());
   EXPECT_TRUE(B.CPadsTop.empty());
   EXPECT_TRUE(B.VPadsTop.empty());
   EXPECT_TRUE(B.WiresTop.empty());
@@ -137,7 +138,13 @@ TEST_F(ADReaderTest, OnlyTheChosenBuildersRun) {
   EXPECT_TRUE(B.ViaHoles.empty());
   EXPECT_TRUE(B.MountHoles.empty());
 
-  // Pin holes exist only when the components are read as well.
+  // With their switch on they come with the components; they exist only when the components
+  // are read as well.
+  FreshLoadState();
+  ChooseElements({15, 17});
+  ReadFixture(AltiumFixture("gating.PcbDoc"));
+  EXPECT_EQ(Board().CompsTop.size(), 1u);
+  EXPECT_EQ(Board().PinHoles.size(), 1u);
   FreshLoadState();
   ChooseElements({17});
   ReadFixture(AltiumFixture("gating.PcbDoc"));

@@ -272,6 +272,26 @@ TEST_F(ADRecordsTest, KeepsOnlySolidCopperRegionsThatAreNoKeepoutAndEveryCompone
   EXPECT_EQ(R.ADComponentBodyLines.size(), 2);
 }
 
+// A body is its component's by the whole field "COMPONENT=", as every other record of a part and
+// as a move carries it: a key that only ends so, a field with a blank before it or a key in
+// another case names no component, and of two such fields the later counts.
+TEST_F(ADRecordsTest, ABodyBelongsToTheComponentItsWholeFieldNames) {
+  int bodies = 0;
+  for (const char* line : {
+           "|RECORD=ComponentBody|SOURCECOMPONENT=1|",           // 0: none
+           "|RECORD=ComponentBody| COMPONENT=1|",                // 1: none
+           "|RECORD=ComponentBody|component=1|",                 // 2: none
+           "|RECORD=ComponentBody|COMPONENT=1|COMPONENT=2|",     // 3: part 2
+           "|RECORD=ComponentBody|NAME=Тело|COMPONENT=3",        // 4: part 3, last field
+           "|RECORD=ComponentBody|COMPONENT=1|MODEL.NAME=Тело",  // 5: part 1
+       })
+    CollectADComponentBody(R, QString::fromUtf8(line), bodies);
+  EXPECT_EQ(ADComponentBodyLine(R, "1"), 5);
+  EXPECT_EQ(ADComponentBodyLine(R, "2"), 3);
+  EXPECT_EQ(ADComponentBodyLine(R, "3"), 4);
+  EXPECT_EQ(ADComponentBodyLine(R, "4"), -1);
+}
+
 // A read lets go of the rows its remaining builders do not need: the rows kept stay whole and in
 // file order, and the lookups by component answer for the rows as they are now.
 TEST_F(ADRecordsTest, RowsLetGoKeepTheOthersWholeAndTheLookupsFollow) {

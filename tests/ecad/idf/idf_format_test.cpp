@@ -21,6 +21,34 @@ TEST(IdfFormat, QuotesOnlyTextsWithBlanksAndEmptyTexts) {
   EXPECT_EQ(IdfQuote("a\"b"), "a\"b");
 }
 
+TEST(IdfFormat, ANameIsOneFieldCleanedFirstThenQuoted) {
+  const struct {
+    const char* name;
+    const char* field;  // as the file holds it
+    bool altered;
+  } cases[] = {
+      {"R1", "R1", false},
+      {"U 2", "\"U 2\"", false},
+      {"", "\"\"", false},
+      {"T\tB\x01"
+       "C\r\nD",
+       "\"T BC D\"", true},  // the field gained no blank unquoted
+      {"A\tB", "\"A B\"", true},
+      {"5\"X", "5'X", true},
+      {"#J1", "\"#J1\"", false},  // would begin a comment line
+      {".X", "\".X\"", false},    // would begin a section keyword
+      {"КОНД", "КОНД", false},
+      {"10kΩ", "10k?", true},  // no letter of the code page
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString name = QString::fromUtf8(c.name);
+    const IdfNameField field(name);
+    EXPECT_EQ(field.Written(), QString::fromUtf8(c.field));
+    EXPECT_EQ(field.altered(), c.altered);
+  }
+}
+
 TEST(IdfFormat, KnowsOnlyTheTwoUnitsExactly) {
   struct Case {
     const char* unit;

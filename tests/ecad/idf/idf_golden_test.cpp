@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "47ee1057bb5bcaa86f4b27424456026bcc5479f2",
                                  "3d8a65c9ace2b820a63753c5c5923460ffc626bb"},
                       GoldenCase{"layers", ".", "dd01eb2c88f68b3d4d70636649fe3cc61177a614",
-                                 "467a48d7a92287f77c4b2137c1270b5e9fe07894",
+                                 "006d2e0cb03bb000cc3adc0b7a7e652aaa83988e",
                                  "dd6a914edfddefc5d6ba5232225941f11d78bf3e"},
                       GoldenCase{"demo", ",", "c217ecb358633c6b1d7e673b82e0707e5ef3b677",
                                  "db80727548fd444a8f8850950aaee18b334b01bc",

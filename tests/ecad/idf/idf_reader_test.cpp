@@ -380,6 +380,17 @@ TEST_F(IdfReaderTest, TakesHolesOnlyOfTheChosenClasses) {
   EXPECT_EQ(Column(Board().ViaHoles, HoleField::Diameter), QStringList{"0.3"});
   // A hole type outside the list is always kept, as a mounting hole.
   EXPECT_EQ(Column(Board().MountHoles, HoleField::Diameter), QStringList{"2"});
+
+  // Pin holes need their own switch beside the components'.
+  Board().reset();
+  Load().ElemLoaded.fill(true);
+  Load().ElemLoaded[17] = false;
+  ReadIdfData(nullptr);
+  EXPECT_EQ(Column(Board().PinHoles, HoleField::Owner), QStringList{});
+  Board().reset();
+  Load().ElemLoaded[17] = true;
+  ReadIdfData(nullptr);
+  EXPECT_EQ(Column(Board().PinHoles, HoleField::Owner), QStringList{"U1"});
 }
 
 // A board of every section kind with a library, each section holding two good records. A case
@@ -732,9 +743,11 @@ TEST_F(IdfReaderTest, ReadsTheProgramsLayerOutlines) {
   EXPECT_EQ(b.PolysBot[0]->NetName, "No Net");
   ASSERT_EQ(b.MasksTop.size(), 1u);
   EXPECT_EQ(b.MasksTop[0]->NetName, "No Net");  // "NO_NET" in any letter case
+  // A silkscreen disc (one circle): its outline is the outer edge, the stroke's two half arcs
+  // lie half its width inside.
   ASSERT_EQ(b.SilkTop.size(), 2u);
   EXPECT_TRUE(b.SilkTop[0]->IsArc());
-  EXPECT_DOUBLE_EQ(b.SilkTop[0]->Rc, 2);
+  EXPECT_DOUBLE_EQ(b.SilkTop[0]->Rc, 2 - 0.15 / 2);
 
   EXPECT_EQ(Elements().ElemThickness[1][1], "0.035");
   EXPECT_EQ(Elements().ElemThickness[1][2], "0.05");

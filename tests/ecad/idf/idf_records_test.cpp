@@ -44,6 +44,11 @@ TEST_F(IdfRecords, ReadsDrilledHoleFields) {
   EXPECT_EQ(h.type, "PIN");
   EXPECT_THROW(ParseIdfHole("0.3 1 2 PTH BOARD", unit), IdfRecordError);
   EXPECT_THROW(ParseIdfHole("0.3 1 y PTH BOARD VIA ECAD", unit), IdfRecordError);
+  // An owner with a blank is one quoted field.
+  const IdfHoleRecord quoted = ParseIdfHole("0.8 1 2 PTH \"U 2\" PIN ECAD", unit);
+  EXPECT_EQ(quoted.part, "U 2");
+  EXPECT_EQ(quoted.type, "PIN");
+  EXPECT_THROW(ParseIdfHole("0.8 1 2 PTH \"U 2 PIN ECAD", unit), IdfRecordError);
 }
 
 TEST_F(IdfRecords, ReadsColourNotesAndIgnoresFreeText) {

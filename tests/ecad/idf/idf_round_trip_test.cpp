@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <numbers>
+#include <sstream>
+#include <string>
 
 #include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
 #include "ecad/altium/ad_reader.h"
+#include "ecad/altium/ad_test_support.h"
 #include "ecad/idf/idf_load.h"
 #include "ecad/idf/idf_test_print.h"
 #include "ecad/idf/idf_test_state.h"
@@ -19,6 +24,7 @@
 #include "model/entity_array.h"
 #include "model/outline_chaining.h"
 #include "model/polygon.h"
+#include "platform/code_page.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_context.h"
@@ -54,12 +60,13 @@ Snapshot Take() {
   }
   for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
     for (const ComponentPtr& c : *side) {
-      s.comps[c->RefDes] = {c->Pad1X,    c->Pad1Y,    c->RotationAng,
-                            c->SignSide, c->Height(), c->Offset};
-      s.placed[c->RefDes] =
-          c->IsCircle ? std::vector<std::array<double, 2>>{{c->Xc, c->Yc}}
-                      : std::vector<std::array<double, 2>>{
-                            {c->X1, c->Y1}, {c->X2, c->Y2}, {c->X3, c->Y3}, {c->X4, c->Y4}};
+      // By the designator as the files hold it: a letter their code page lacks is "?".
+      const QString refDes = DecodeWindows1251(EncodeWindows1251(c->RefDes));
+      s.comps[refDes] = {c->Pad1X, c->Pad1Y, c->RotationAng, c->SignSide, c->Height(), c->Offset};
+      s.placed[refDes] = c->IsCircle
+                             ? std::vector<std::array<double, 2>>{{c->Xc, c->Yc}}
+                             : std::vector<std::array<double, 2>>{
+                                   {c->X1, c->Y1}, {c->X2, c->Y2}, {c->X3, c->Y3}, {c->X4, c->Y4}};
     }
   const HoleTable* tables[3] = {&b.PinHoles, &b.ViaHoles, &b.MountHoles};
   for (int k = 0; k < 3; ++k) {
@@ -101,9 +108,10 @@ class IdfRoundTrip : public ::testing::Test {
     Settings().ExportIdfUnit = unit;
     Load().SetSourceKind("1");
   }
-  // Exports the model as pair `index` beside a design file of the given name, empties the model
-  // and reads the pair back as an IDF load does.
-  void ExportAndReload(const QString& designName, int index = 0) {
+  // Exports the model as pair `index` beside a design file of the given name, the export telling
+  // what `told` holds (nothing, as a rule), empties the model and reads the pair back as an IDF
+  // load does.
+  void ExportAndReload(const QString& designName, int index = 0, const QStringList& told = {}) {
     const QString design = dir_.filePath(designName);
     if (!QFile::exists(design)) QFile(design).open(QIODevice::WriteOnly);
     Load().EcadFilePath = design;
@@ -112,7 +120,8 @@ class IdfRoundTrip : public ::testing::Test {
     b.ViaHolesChecked = b.ViaHoles;
     b.MountHolesChecked = b.MountHoles;
     ExportIdf(index);
-    ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+    ASSERT_EQ(ShownMessages(), told);
+    Doubles().messages->shown.clear();
     const QString base = dir_.filePath(QFileInfo(designName).completeBaseName().toUpper());
     const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
     const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
@@ -166,6 +175,124 @@ void ExpectSame(const Snapshot& a, const Snapshot& b, double tolerance, double o
   for (size_t k = 0; k < a.holes.size(); ++k)
     for (int f = 0; f < 3; ++f)  // the reader keeps three decimals of a diameter
       EXPECT_NEAR(a.holes[k][f], b.holes[k][f], f == 2 ? 5e-4 : 1e-4) << k;
+}
+
+// A line, arc or circle by its shape: a line by its ends, an arc by its centre, radius, ends and
+// the middle of its counter-clockwise run from its start angle to its end angle, a circle by its
+// centre and radius; with its width. Ends are compared either way round.
+struct Shape {
+  enum Kind { Line, Arc, Circle } kind = Line;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, xm = 0, ym = 0;
+  double xc = 0, yc = 0, r = 0, width = 0;
+};
+
+Shape ShapeOf(const clsEntity& e) {
+  Shape s;
+  s.width = e.LineWidth();
+  s.x1 = e.Xs, s.y1 = e.Ys, s.x2 = e.Xe, s.y2 = e.Ye;
+  if (e.Rc == 0) return s;
+  s.xc = e.Xc, s.yc = e.Yc, s.r = e.Rc;
+  s.kind = e.IsCircle() ? Shape::Circle : Shape::Arc;
+  const double sweep = std::fmod(std::fmod(e.Ae_rad - e.As_rad, 2 * kPi) + 2 * kPi, 2 * kPi);
+  s.x1 = e.Xc + e.Rc * std::cos(e.As_rad), s.y1 = e.Yc + e.Rc * std::sin(e.As_rad);
+  s.x2 = e.Xc + e.Rc * std::cos(e.Ae_rad), s.y2 = e.Yc + e.Rc * std::sin(e.Ae_rad);
+  s.xm = e.Xc + e.Rc * std::cos(e.As_rad + sweep / 2);
+  s.ym = e.Yc + e.Rc * std::sin(e.As_rad + sweep / 2);
+  return s;
+}
+
+bool SameShape(const Shape& a, const Shape& b, double tol) {
+  auto near = [tol](double ax, double ay, double bx, double by) {
+    return std::hypot(ax - bx, ay - by) <= tol;
+  };
+  if (a.kind != b.kind || std::fabs(a.width - b.width) > tol) return false;
+  if (a.kind != Shape::Line && (!near(a.xc, a.yc, b.xc, b.yc) || std::fabs(a.r - b.r) > tol))
+    return false;
+  if (a.kind == Shape::Circle) return true;
+  if (a.kind == Shape::Arc && !near(a.xm, a.ym, b.xm, b.ym)) return false;
+  return (near(a.x1, a.y1, b.x1, b.y1) && near(a.x2, a.y2, b.x2, b.y2)) ||
+         (near(a.x1, a.y1, b.x2, b.y2) && near(a.x2, a.y2, b.x1, b.y1));
+}
+
+std::string Describe(const Shape& s) {
+  const char* kinds[] = {"line", "arc", "circle"};
+  std::ostringstream out;
+  out << kinds[s.kind] << " (" << s.x1 << ", " << s.y1 << ") - (" << s.x2 << ", " << s.y2
+      << ") centre (" << s.xc << ", " << s.yc << ") r " << s.r << " width " << s.width;
+  return out.str();
+}
+
+// The shapes of an entity array, texts left out.
+std::vector<Shape> ShapesOf(const EntityArray& entities) {
+  std::vector<Shape> shapes;
+  for (const EntityPtr& e : entities)
+    if (e && e->Text.isEmpty()) shapes.push_back(ShapeOf(*e));
+  return shapes;
+}
+
+// Two arcs about one centre, each ending where the other starts, as one circle: the reader gives
+// a circle stroke back as its two halves (which the load's sorting need not leave side by side).
+std::vector<Shape> JoinCircleHalves(const std::vector<Shape>& shapes) {
+  std::vector<Shape> joined;
+  std::vector<bool> used(shapes.size());
+  auto same = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+  for (size_t k = 0; k < shapes.size(); ++k) {
+    if (used[k]) continue;
+    Shape s = shapes[k];
+    for (size_t j = k + 1; s.kind == Shape::Arc && j < shapes.size(); ++j) {
+      const Shape& o = shapes[j];
+      if (!used[j] && o.kind == Shape::Arc && same(s.xc, o.xc) && same(s.yc, o.yc) &&
+          same(s.r, o.r) && same(s.width, o.width) && same(s.x1, o.x2) && same(s.y1, o.y2) &&
+          same(s.x2, o.x1) && same(s.y2, o.y1)) {
+        s.kind = Shape::Circle;
+        used[j] = true;
+      }
+    }
+    joined.push_back(s);
+  }
+  return joined;
+}
+
+// The strokes of a track or silkscreen layer as the export writes them: a circle, and an arc
+// whose ends its width closes (a dot), are discs or rings; texts are not written.
+std::vector<Shape> StrokesWritten(const EntityArray& strokes) {
+  std::vector<Shape> shapes;
+  for (const EntityPtr& e : strokes) {
+    if (!e || !e->Checked || e->IsText()) continue;
+    Shape s = ShapeOf(*e);
+    const EntityArray outline = e->SlotLAC(false);
+    const auto pieces = std::count_if(outline.begin(), outline.end(),
+                                      [](const EntityPtr& p) { return p != nullptr; });
+    if (s.kind == Shape::Arc && pieces == 1 && outline[0]->IsCircle()) s.kind = Shape::Circle;
+    shapes.push_back(s);
+  }
+  return JoinCircleHalves(shapes);
+}
+
+std::vector<Shape> StrokesRead(const EntityArray& strokes) {
+  return JoinCircleHalves(ShapesOf(strokes));
+}
+
+// Every shape written comes back once, within the tolerance, and nothing else does.
+void ExpectShapesComeBack(const std::vector<Shape>& written, const std::vector<Shape>& read,
+                          double tol) {
+  EXPECT_EQ(written.size(), read.size());
+  std::vector<bool> taken(read.size());
+  int missing = 0;
+  for (const Shape& w : written) {
+    size_t k = 0;
+    while (k < read.size() && (taken[k] || !SameShape(w, read[k], tol))) ++k;
+    if (k < read.size()) {
+      taken[k] = true;
+    } else if (++missing <= 10) {
+      ADD_FAILURE() << "not read back: " << Describe(w);
+    }
+  }
+  EXPECT_EQ(missing, 0);
+  int extra = 0;
+  for (size_t k = 0; k < read.size(); ++k)
+    if (!taken[k] && ++extra <= 10)
+      ADD_FAILURE() << "read back, not written: " << Describe(read[k]);
 }
 
 TEST_F(IdfRoundTrip, BoardBuiltInTheModelComesBackWhole) {
@@ -876,26 +1003,288 @@ TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
   }
 }
 
-TEST_F(IdfRoundTrip, RealBoardsKeepTheirPlacementsAndHoles) {
-  const QString dir = RealDataDir();
-  if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
-  for (const char* name : {"beaglebone", "esp"}) {
-    SCOPED_TRACE(name);
-    SetUp();
-    Load().SetSourceKind("4");
-    const QString board = dir + "/" + name + ".emn";
-    const QString library = dir + "/" + name + ".emp";
-    Load().IdfFiles = {QFileInfo(board).fileName(), board, QFileInfo(library).fileName(), library};
-    ReadIdfData(nullptr);
-    ASSERT_TRUE(Doubles().messages->shown.isEmpty());
-    const Snapshot before = Take();
-    ASSERT_GT(before.comps.size(), 200u);
-    // Written in millimetres with three decimals for placements; no component pads loaded, so
-    // nothing is added to the offsets.
-    ExportAndReload(QString(name) + ".brd", 1);
-    EXPECT_TRUE(Doubles().messages->shown.isEmpty());
-    ExpectSame(before, Take(), 1e-3, 0, 0);
+TEST_F(IdfRoundTrip, StrokesOfEveryShapeComeBackAsTheyWereWritten) {
+  // Strokes whose outlines the export writes as a disc (one circle) or a sector (three pieces)
+  // beside a ring and strips: a silkscreen dot of radius 0.15 mm and width 0.2999 mm as a circle
+  // and as a near-full arc (it came back with radius 0.45 mm), and short arcs whose width leaves
+  // no hole (they were not read back at all). Each comes back with its shape within a
+  // micrometre, in MM and in THOU; in MM their widths are written rounded up to their diameters.
+  // So do strokes of no width.
+  const struct {
+    double xc, yc, r, from, to, width;  // degrees; from == to for a circle
+  } arcs[] = {
+      {5, 5, 0.15, 0, 0, 0.2999},       // a dot drawn as a circle
+      {5, 7, 0.15, 0, 359.9, 0.2999},   // a dot drawn as a near-full arc: a disc
+      {5, 9, 0.1, 0, 90, 0.1999},       // a quarter whose width leaves no hole: a sector
+      {5, 11, 0.1, 30, 300, 0.1995},    // three quarters of a turn, the same
+      {5, 13, 0.12, 200, 170, 0.2399},  // a sector across the start angle
+      {9, 5, 1, 0, 0, 0.2},             // a ring
+      {9, 9, 2, 45, 135, 0.2},          // a strip of an arc
+      {9, 13, 0.1, 0, 90, 0.3},         // one wider than its diameter: a strip, its width cut
+      {13, 5, 1, 0, 0, 0},              // strokes of no width, outlined 0.1 mm wide
+      {13, 9, 1, 0, 90, 0},
+  };
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    StartAltiumBoardIn(unit);
+    BoardModel& b = Board();
+    SquareOutline(b.BoardLAC, 20);
+    for (EntityArray* layer : {&b.WiresTop, &b.SilkBot}) {
+      for (const auto& a : arcs) {
+        double w = a.width;
+        AddArcToArray(*layer, a.xc, a.yc, a.r, a.from * kPi / 180, a.to * kPi / 180,
+                      layer == &b.WiresTop ? 1 : -1, w, "", 0);
+      }
+      double w = 0.2;
+      AddLineToArray(*layer, 12, 12, 15, 14, layer == &b.WiresTop ? 1 : -1, w, "", 0, false);
+    }
+    const EntityArray tracks = b.WiresTop, silk = b.SilkBot;
+    const std::vector<Shape> written[2] = {StrokesWritten(tracks), StrokesWritten(silk)};
+    ASSERT_EQ(written[0].size(), std::size(arcs) + 1);
+    EXPECT_EQ(written[0][1].kind, Shape::Circle);  // the near-full arc is written as a disc
+    for (size_t k : {2, 3, 4}) {
+      const EntityArray sector = tracks[k]->SlotLAC(false);
+      EXPECT_EQ(std::count_if(sector.begin(), sector.end(), [](const EntityPtr& p) { return p; }),
+                3)
+          << k;
+    }
+
+    ExportAndReload("strokes.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    ExpectShapesComeBack(written[0], StrokesRead(b.WiresTop), 1e-3);
+    ExpectShapesComeBack(written[1], StrokesRead(b.SilkBot), 1e-3);
   }
 }
+
+TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
+  // Names as designs hold them: a type with a tab, Altium's SOH and a line break, designators
+  // and part numbers with blanks, a double quote, a name that begins as a comment or a section
+  // keyword does. Each is one field of its record (cleaned of what no field holds, then quoted
+  // where it must be): the reload finds every component with its pin hole as a pin hole, and
+  // KiCad's reader takes the file. What had to change is named; a blank alone changes nothing.
+  // With the sixth pair the type names the package and starts the record.
+  const struct {
+    const char* refDes;
+    const char* type;
+    const char* part;
+    const char* readRefDes;
+    const char* readType;
+    const char* readPart;
+  } comps[] = {
+      {"T1", "T\tB\001C\r\nD", "P1", "T1", "T BC D", "P1"},
+      {"U 2", "LQFP 32", "A B", "U 2", "LQFP 32", "A B"},
+      {"X3", "5\" DISK", "Q\"", "X3", "5' DISK", "Q'"},
+      {"R\t7", "#TYPE", ".PART", "R 7", "#TYPE", ".PART"},
+      {"J5", "", "", "J5", "", ""},
+  };
+  for (int pair : {0, 5}) {
+    SCOPED_TRACE(pair);
+    StartAltiumBoardIn("MM");
+    BoardModel& b = Board();
+    SquareOutline(b.BoardLAC, 40);
+    int index = 0;
+    for (const auto& c : comps) {
+      auto comp = std::make_shared<clsComponentPCB>();
+      comp->SetIsComp(true);
+      comp->SetFromAD(true);
+      comp->SignSide = 1;
+      comp->RefDes = c.refDes;
+      comp->CompType = c.type;
+      comp->PartNumber = c.part;
+      comp->CompIndex = index;
+      comp->Pad1X = 5 + 5 * index;
+      comp->Pad1Y = 20;
+      comp->SetHeight(1);
+      comp->HeightTotal = 1;
+      EntityArray outline;
+      AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
+      comp->SetContourLib(outline);
+      b.CompsTop.push_back(comp);
+      AddHole(b, LoadContext(), b.PinHoles, c.refDes, "PIN", 5 + 5 * index, 20, 0.8);
+      ++index;
+    }
+    // Pair 0 names a component by its index and type, pair 5 by its type and part number.
+    const QStringList named =
+        pair == 0 ? QStringList{"Отверстие вывода \"R 7\"", "Компонент T1 — TopComp0 \"T BC D\" T1",
+                                "Компонент X3 — TopComp2 \"5' DISK\" X3",
+                                "Компонент \"R 7\" — TopComp3 \"#TYPE\" \"R 7\""}
+                  : QStringList{"Отверстие вывода \"R 7\"", "Компонент T1 — \"T BC D\" P1 T1",
+                                "Компонент X3 — \"5' DISK\" Q' X3",
+                                "Компонент \"R 7\" — \"#TYPE\" \".PART\" \"R 7\""};
+    ExportAndReload(
+        "names.PcbDoc", pair,
+        {MessageText(QString::fromUtf16(kIdfAlteredNamesMessage) + "\r\n" + named.join("\r\n"))});
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    ASSERT_EQ(b.CompsTop.size(), std::size(comps));
+    for (const auto& c : comps) {
+      SCOPED_TRACE(c.readRefDes);
+      const auto read = std::find_if(b.CompsTop.begin(), b.CompsTop.end(), [&](const auto& p) {
+        return p->RefDes == QString::fromUtf8(c.readRefDes);
+      });
+      ASSERT_NE(read, b.CompsTop.end());
+      EXPECT_EQ((*read)->CompType, QString::fromUtf8(pair == 0 ? c.readType : c.readPart));
+      if (pair == 5) {
+        EXPECT_EQ((*read)->GraphicName, QString::fromUtf8(c.readType));
+      }
+      EXPECT_NEAR((*read)->Height(), 1, 1e-9);  // its library entry found
+      const auto hole = std::find_if(b.PinHoles.begin(), b.PinHoles.end(), [&](const HoleRow& r) {
+        return r[HoleField::Owner] == QString::fromUtf8(c.readRefDes);
+      });
+      ASSERT_NE(hole, b.PinHoles.end());
+      EXPECT_EQ((*hole)[HoleField::Kind], "PIN");
+    }
+    EXPECT_EQ(b.PinHoles.size(), std::size(comps));
+    EXPECT_TRUE(b.MountHoles.empty());
+  }
+}
+
+// The boards of other tools: Altium files and IDF pairs; with the names their export names as
+// changed (designators with letters the files' code page lacks: "Ω", Chinese).
+struct RealBoardFiles {
+  const char* name;
+  const char* file;
+  const char* library = nullptr;  // of an IDF pair
+  std::vector<const char*> named = {};
+};
+const RealBoardFiles kRealBoards[] = {
+    {"Beaglebone", "beaglebone.emn", "beaglebone.emp"},
+    {"Esp", "esp.emn", "esp.emp"},
+    {"PCB1",
+     "PCB1.pcbdoc",
+     nullptr,
+     {"Отверстие вывода 330?", "Отверстие вывода all-330?", "Отверстие вывода 10k?",
+      "Отверстие вывода 5.1k?", "Компонент 10k? — TopComp32 RES-TH_BD2.3-L6.5-P10.50-D0.5 10k?",
+      "Компонент all-330? — TopComp31 RES-TH_BD2.3-L6.5-P10.50-D0.5 all-330?",
+      "Компонент 330? — TopComp23 RES-TH_BD2.3-L6.5-P10.50-D0.5 330?",
+      "Компонент 5.1k? — TopComp49 RES-TH_BD2.3-L6.5-P10.50-D0.5 5.1k?",
+      "Компонент 5.1k? — TopComp50 RES-TH_BD2.3-L6.5-P10.50-D0.5 5.1k?"}},
+    {"SlimeNano", "slime-nano.pcbdoc"},
+    {"PortableLcd",
+     "portable-lcd.pcbdoc",
+     nullptr,
+     {"Отверстие вывода ???????", "Компонент @??????? — TopComp50 USB-SMD_TYPE-C16PIN @???????"}},
+};
+
+class IdfRealBoardRoundTrip : public IdfRoundTrip, public ::testing::WithParamInterface<int> {};
+
+// A component's body as the export writes it: its place, the frame it stands in on the board
+// (two unit steps of that frame as they lie on the board) and its library outline in its own
+// frame.
+struct Body {
+  double x = 0, y = 0;
+  std::array<double, 4> frame{};
+  std::vector<Shape> outline;
+};
+
+// The bodies by designator, as the files hold the designator (a letter the files' code page lacks
+// is "?"); a designator may be given twice.
+std::map<QString, std::vector<Body>> TakeBodies() {
+  std::map<QString, std::vector<Body>> bodies;
+  for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+    for (const ComponentPtr& c : *side) {
+      const clsComponentPCB::PartFrame f = c->FrameOnBoard();
+      const QString name = DecodeWindows1251(EncodeWindows1251(c->RefDes));
+      bodies[name].push_back({c->Pad1X,
+                              c->Pad1Y,
+                              {f.mirrorX * std::cos(f.turn), f.mirrorX * std::sin(f.turn),
+                               -f.mirrorY * std::sin(f.turn), f.mirrorY * std::cos(f.turn)},
+                              ShapesOf(c->ContourLib())});
+    }
+  return bodies;
+}
+
+// Each body written comes back at its place in its frame with its outline. The rotation is
+// written to a tenth of a degree: the frame to a thousandth.
+void ExpectBodiesComeBack(const std::map<QString, std::vector<Body>>& written,
+                          const std::map<QString, std::vector<Body>>& read) {
+  ASSERT_EQ(written.size(), read.size());
+  for (const auto& [refDes, bodies] : written) {
+    SCOPED_TRACE(refDes.toStdString());
+    ASSERT_TRUE(read.count(refDes));
+    const std::vector<Body>& back = read.at(refDes);
+    ASSERT_EQ(bodies.size(), back.size());
+    for (const Body& w : bodies) {
+      const auto r = std::find_if(back.begin(), back.end(), [&](const Body& b) {
+        return std::hypot(b.x - w.x, b.y - w.y) <= 1e-3;
+      });
+      ASSERT_NE(r, back.end()) << w.x << " " << w.y;
+      for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(w.frame[k], r->frame[k], 1e-3);
+      ExpectShapesComeBack(w.outline, r->outline, 1e-3);
+    }
+  }
+}
+
+TEST_P(IdfRealBoardRoundTrip, ExportReadsBackAsWritten) {
+  // Every real board loaded, exported as the standard pair and read back: every loop written is
+  // closed, and the same outline, components (place, frame, heights, library outline), holes,
+  // strokes (tracks and silkscreen: lines, arcs, circles, dots) and copper items come back within
+  // a micrometre of what was written; only the names the files cannot hold are named. KiCad's
+  // reader takes each export.
+  const QString dir = RealDataDir();
+  if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
+  const RealBoardFiles& board = kRealBoards[GetParam()];
+  const QString path = dir + "/" + board.file;
+  if (board.library) {
+    Load().SetSourceKind("4");
+    const QString library = dir + "/" + board.library;
+    Load().IdfFiles = {QFileInfo(path).fileName(), path, QFileInfo(library).fileName(), library};
+    ReadIdfData(nullptr);
+  } else {
+    Load().SetSourceKind("1");
+    Load().AdFilePaths[0] = path;
+    ReadADData(0, nullptr);
+  }
+  ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  Load().ElemChecked.fill(true);  // plating rings for every hole class
+  for (int e = 0; e < kElementCount; ++e) {
+    Elements().ElemThickness[1][size_t(e)] = QStringLiteral("0.035");
+    FillThicknessUnitsRow(Elements().ElemThickness, e);
+  }
+  const BoardModel& b = Board();
+  const Snapshot before = Take();
+  ASSERT_GT(before.comps.size(), 40u);
+  const auto bodies = TakeBodies();
+  const std::vector<Shape> outline = ShapesOf(b.BoardLAC);
+  auto counts = [&b] {
+    return std::vector<size_t>{b.CPadsTop.size(), b.CPadsBot.size(), b.VPadsTop.size(),
+                               b.VPadsBot.size(), b.PoursTop.size(), b.PoursBot.size(),
+                               b.PolysTop.size(), b.PolysBot.size(), b.MasksTop.size(),
+                               b.MasksBot.size()};
+  };
+  const std::vector<size_t> items = counts();
+  const std::vector<Shape> strokes[4] = {StrokesWritten(b.WiresTop), StrokesWritten(b.WiresBot),
+                                         StrokesWritten(b.SilkTop), StrokesWritten(b.SilkBot)};
+
+  QStringList named;
+  for (const char* line : board.named) named << QString::fromUtf8(line);
+  ExportAndReload(QString(board.name) + ".PcbDoc", 0,
+                  named.isEmpty()
+                      ? QStringList()
+                      : QStringList{MessageText(QString::fromUtf16(kIdfAlteredNamesMessage) +
+                                                "\r\n" + named.join("\r\n"))});
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  // Every loop written is closed and runs the way IDF wants.
+  const QString written = dir_.filePath(QString(board.name).toUpper());
+  ExpectIdfLoopSenses(written + ".emn", written + ".emp");
+  ExpectShapesComeBack(outline, ShapesOf(b.BoardLAC), 1e-3);
+  EXPECT_TRUE(ContoursClosed(b.BoardLAC));
+  EXPECT_EQ(items, counts());
+  ExpectSame(before, Take(), 1e-3, 0.035, 0.035);
+  ExpectBodiesComeBack(bodies, TakeBodies());
+  const EntityArray* layers[4] = {&b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot};
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    ExpectShapesComeBack(strokes[k], StrokesRead(*layers[k]), 1e-3);
+  }
+  std::cout << board.name << ": " << before.comps.size() << " components, " << before.holes.size()
+            << " holes, " << strokes[0].size() + strokes[1].size() << " tracks, "
+            << strokes[2].size() + strokes[3].size() << " silkscreen strokes\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoard, IdfRealBoardRoundTrip,
+                         ::testing::Range(0, int(std::size(kRealBoards))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kRealBoards[info.param].name);
+                         });
 
 }  // namespace

@@ -530,7 +530,10 @@ TEST_F(IdfWriterTest, LibraryFileListsEachRecordTwoLineOnceByItsText) {
     ++index;
   }
   ExportIdf(5);  // Altium with the sixth pair: entries named by type and part number
-  ASSERT_TRUE(Doubles().messages->shown.isEmpty());
+  // The letters the code page lacks are written "?": their components are named.
+  EXPECT_EQ(ShownMessages(),
+            QStringList{MessageText(QString::fromUtf16(kIdfAlteredNamesMessage) +
+                                    "\r\nКомпонент C4 — ? P C4\r\nКомпонент C5 — ? P C5")});
   QFile f(dir_.filePath("PLATA_1" + Elements().IdfExtensionPairs[1][5]));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<QByteArray> lines = f.readAll().split('\n');

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/library_box_on_board.h"
 #include "ecad/live/ep_fixture.h"
 #include "ecad/live/work_with_ep.h"
 #include "model/pour_clearance.h"
@@ -361,14 +362,20 @@ QString PointsText(const QVector<QPointF>& ring) {
 }
 
 // Pin 1 goes through the board (a pad on each layer), pin 2 is a surface pad of the part's side.
-QString CellDesign(bool bottom, double rotation) {
+// The placement outline is the ring of cell points given, else the 5 x 2 mm rectangle.
+QString CellDesign(bool bottom, double rotation, const QVector<QPointF>& cellRing = {}) {
+  QVector<QPointF> placement = CellRect(bottom, rotation, -2.5, -1, 2.5, 1);
+  if (!cellRing.isEmpty()) {
+    placement.clear();
+    for (const QPointF& p : cellRing) placement << CellPoint(bottom, rotation, p.x(), p.y());
+  }
   QString text = QStringLiteral(
                      "design layers=2\nboard-outline points=\"0 0 0; 100 0 0; 100 100 0; 0 100 "
                      "0; 0 0 0\"\ncomponent refdes=VD1 part=P cell=C id=1 side=%1 x=50 y=40 "
                      "rotation=%2\n  placement height=1 under=0 points=\"%3\"\n")
                      .arg(bottom ? 512 : 1)
                      .arg(rotation, 0, 'g', 17)
-                     .arg(PointsText(CellRect(bottom, rotation, -2.5, -1, 2.5, 1)));
+                     .arg(PointsText(placement));
   for (int pin : {1, 2}) {
     const double lx = pin == 1 ? -1.5 : 1.5;
     const QPointF at = CellPoint(bottom, rotation, lx, 0);
@@ -447,6 +454,27 @@ TEST(ExpeditionReader, BodiesAndPadsStandWhereTheDesignPlacesThemOnEitherSideAnd
              CellPoint(c.bottom, rotation + 0.3, -1.5, 0, {});
       }
     }
+    EXPECT_EQ(ShownMessages(), QStringList());
+  }
+}
+
+// An L-shaped cell turned by 30 degrees, whose placement outline is not symmetric about its
+// middle, stands on its box about pin 1 as the design places the cell, on either side: not about
+// the middle of the outline's extents along the board's axes.
+TEST(ExpeditionReader, AnLShapedCellStandsOnItsBoxAboutPinOneAtAnOddAngle) {
+  const QVector<QPointF> l = {{-2.5, -1}, {2.5, -1}, {2.5, 0}, {-0.5, 0}, {-0.5, 3}, {-2.5, 3}};
+  for (const bool bottom : {false, true}) {
+    SCOPED_TRACE(bottom ? "bottom" : "top");
+    EpFixture f;
+    f.Open(CellDesign(bottom, std::numbers::pi / 6, l));
+    f.Read();
+    const ComponentPtr vd1 = f.Comp("VD1");
+    ASSERT_TRUE(vd1);
+    EXPECT_TRUE(CornersAre(*vd1, CellRect(bottom, std::numbers::pi / 6, -2.5, -1, 2.5, 3)));
+    const QPointF middle = CellPoint(bottom, std::numbers::pi / 6, 0, 1);
+    EXPECT_NEAR(vd1->Xc, middle.x(), 1e-6);
+    EXPECT_NEAR(vd1->Yc, middle.y(), 1e-6);
+    EXPECT_TRUE(StandsOnItsLibraryBox(*vd1, 1e-6));
     EXPECT_EQ(ShownMessages(), QStringList());
   }
 }

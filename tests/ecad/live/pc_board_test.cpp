@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
+#include "common/library_box_on_board.h"
 #include "common/test_support.h"
 #include "ecad/live/pc_read.h"
 #include "ecad/live/work_with_pc.h"
@@ -520,10 +523,13 @@ void PatternPoint(double px, double py, qint32 flip, qint32 rotation, double lx,
   y = py + mx * std::sin(a) + ly * std::cos(a);
 }
 
+using PatternRing = std::vector<std::array<double, 2>>;
+
 // A part 10 x 4 mm long with pad 1 at (0, 0) and pad 2 at (8, 0) of its pattern (of pad style 4,
-// turned with the part), placed at pad 1 (px, py) with the rotation.
+// turned with the part), placed at pad 1 (px, py) with the rotation; its assembly drawing is the
+// closed ring given (the 10 x 4 mm rectangle when none is).
 PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 flip,
-                           qint32 rotation) {
+                           qint32 rotation, PatternRing drawing = {}) {
   auto at = [&](double lx, double ly, double& x, double& y) {
     PatternPoint(px, py, flip, rotation, lx, ly, x, y);
   };
@@ -542,11 +548,12 @@ PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 f
     at(n == 1 ? 0 : 8, 0, x, y);
     c.pads.push_back({4, dbx(x), dbx(y), flip, rotation % 3600, n});
   }
-  const double corners[4][2] = {{-1, -2}, {9, -2}, {9, 2}, {-1, 2}};
-  double xs[4], ys[4];
-  for (int k = 0; k < 4; ++k) at(corners[k][0], corners[k][1], xs[k], ys[k]);
-  for (int k = 0; k < 4; ++k)
-    c.items.push_back(Line(flip ? 11 : 10, xs[k], ys[k], xs[(k + 1) % 4], ys[(k + 1) % 4]));
+  if (drawing.empty()) drawing = {{-1, -2}, {9, -2}, {9, 2}, {-1, 2}};
+  const size_t n = drawing.size();
+  std::vector<double> xs(n), ys(n);
+  for (size_t k = 0; k < n; ++k) at(drawing[k][0], drawing[k][1], xs[k], ys[k]);
+  for (size_t k = 0; k < n; ++k)
+    c.items.push_back(Line(flip ? 11 : 10, xs[k], ys[k], xs[(k + 1) % n], ys[(k + 1) % n]));
   // A silkscreen arc round pad 2 from -90 to 90 degrees of the pattern; mirrored it runs from 90
   // to 270.
   double ax = 0, ay = 0;
@@ -555,10 +562,10 @@ PcadComponent TurnablePart(const QString& refDes, double px, double py, qint32 f
   auto angle = [](qint32 a) { return (a % 3600 + 3600) % 3600; };
   c.items.push_back(Arc(flip ? 7 : 6, ax, ay, 1.5, angle((flip ? 900 : -900) + turn),
                         angle((flip ? 2700 : 900) + turn)));
-  c.x1 = dbx(*std::min_element(xs, xs + 4));
-  c.y1 = dbx(*std::min_element(ys, ys + 4));
-  c.x2 = dbx(*std::max_element(xs, xs + 4));
-  c.y2 = dbx(*std::max_element(ys, ys + 4));
+  c.x1 = dbx(*std::min_element(xs.begin(), xs.end()));
+  c.y1 = dbx(*std::min_element(ys.begin(), ys.end()));
+  c.x2 = dbx(*std::max_element(xs.begin(), xs.end()));
+  c.y2 = dbx(*std::max_element(ys.begin(), ys.end()));
   return c;
 }
 
@@ -709,6 +716,33 @@ TEST_P(PcBoardTest, PadsLieAlongTheirBodyOnEitherSideReadAndTurnedBack) {
         ASSERT_EQ(link.ModifyPCAD(Load().EcadFileName, 1, &bar, &label1, &label2), 1);
       }
     }
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
+  }
+}
+
+// An L-shaped part turned by 30 degrees, whose drawing is not symmetric about its middle, stands
+// on its box about pad 1 as P-CAD places its pattern, on either side: not about the middle of the
+// drawing's extents along the board's axes, half a millimetre and more beside it.
+TEST_P(PcBoardTest, AnLShapedPartStandsOnItsBoxAboutPadOneAtAnOddAngle) {
+  const PatternRing l = {{-1, -2}, {9, -2}, {9, 0}, {3, 0}, {3, 6}, {-1, 6}};
+  for (const qint32 flip : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "flip " << flip);
+    PcadDesign d = Design(path);
+    d.padStyles.append(Style(4, 0, 0, {{1, Shape(2, 1.5, 1.0)}}));
+    d.components = {TurnablePart("VD1", 40, 60, flip, 300, l)};
+    Start(d);
+    Board().reset();
+    link.ReadPCData(nullptr);
+    const ComponentArray& comps = flip ? Board().CompsBot : Board().CompsTop;
+    ASSERT_EQ(comps.size(), 1u);
+    const clsComponentPCB& c = *comps[0];
+    const double px = 40 - Board().BoardMinX, py = 60 - Board().BoardMinY;
+    EXPECT_TRUE(LiesOnPattern(c, px, py, flip, 300, -1, -2, 9, 6));
+    double x = 0, y = 0;
+    PatternPoint(px, py, flip, 300, 4, 2, x, y);
+    EXPECT_NEAR(c.Xc, x, 1e-4);
+    EXPECT_NEAR(c.Yc, y, 1e-4);
+    EXPECT_TRUE(StandsOnItsLibraryBox(c, 1e-4));
     EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join("\n").toStdString();
   }
 }
