@@ -265,14 +265,6 @@ TEST_F(DemoRoundTrip, TheGroundedOccurrencesInventorDoesNotMoveAreNamed) {
   rig->End();
 }
 
-// A call of the comparison failing once: the nth of this run.
-struct UnreadInJob {
-  int link;  // index into kLinkCases
-  const char* operation;
-  int nth;
-  PlannedFailure how;
-};
-
 // The comparison job with a Yes to writing the moves into the P-CAD design, every component
 // displaced in the assembly, where the MCAD program gives no place for one instance (CATIA's
 // GetComponents returning without filling its array, or failing) or does not give what names one
@@ -281,16 +273,16 @@ struct UnreadInJob {
 // that component is named as unread and written nowhere, in particular not to the board's
 // origin; every other one is written where the assembly has it; the job ends with errors.
 TEST_F(DemoRoundTrip, AComponentWhosePlaceOrNameIsNotGivenIsNamedAndNotWrittenBack) {
-  const UnreadInJob cases[] = {
+  const UnreadCase cases[] = {
       // SolidWorks' reference of the first component after the board's, read twice.
-      {0, "Component.GetProperty", 3, PlannedFailure::AutomationError},
-      {2, "GetComponents", 1, PlannedFailure::Nothing},
-      {2, "GetComponents", 2, PlannedFailure::AutomationError},
+      {0, "Component.GetProperty", 3, PlannedFailure::AutomationError, false},
+      {2, "GetComponents", 1, PlannedFailure::Nothing, false},
+      {2, "GetComponents", 2, PlannedFailure::AutomationError, false},
       // The board's occurrence comes first.
-      {1, "Occurrence.AttributeSets", 2, PlannedFailure::Nothing},
-      {1, "Occurrence.AttributeSets", 3, PlannedFailure::AutomationError},
+      {1, "Occurrence.AttributeSets", 2, PlannedFailure::Nothing, false},
+      {1, "Occurrence.AttributeSets", 3, PlannedFailure::AutomationError, false},
   };
-  for (const UnreadInJob& k : cases) {
+  for (const UnreadCase& k : cases) {
     const LinkCase& link = kLinkCases[k.link];
     SCOPED_TRACE(std::string(link.name) + " " + k.operation +
                  (k.how == PlannedFailure::Nothing ? " gives nothing" : " fails"));
