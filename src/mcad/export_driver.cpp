@@ -66,6 +66,10 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoPlateThick);
     return false;
   }
+  if (const QString red = Red3DTextHeight(); !red.isEmpty()) {
+    MsgExclamation(red);
+    return false;
+  }
   if (!RunsAnyStep()) {
     MsgExclamation(kWhatToRun);
     return false;
@@ -92,6 +96,14 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     for (int i = 3; i <= 16; ++i) x_.load.ElemChecked[i] = c_.gridOn[i];
   if (sbExec) sbExec->SetText(QString());
   return connected;
+}
+
+QString ExportDriver::Red3DTextHeight() const {
+  // Texts placed as the design's designators take the design's heights: the boxes are not read.
+  if (!c_.attr3DExecOn || c_.attrPosition3D == QLatin1String("2")) return QString();
+  if (c_.fontSizeMax3DInvalid) return kNo3DFontSizeMax;
+  if (c_.fontSizeMin3DInvalid) return kNo3DFontSizeMin;
+  return QString();
 }
 
 bool ExportDriver::RunsAnyStep() const {

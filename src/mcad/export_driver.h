@@ -46,8 +46,11 @@ struct ExportChoices {
   int attrFromLayerIndex = 0;
   // chkRefDesDel checked: the notes of the clipboard's designators are deleted (action 5).
   bool refDesDelChecked = false;
-  // Font texts: cbo3DFontSizeMax, cbo3DFontSizeMin, cboAttrFontSize; the last shown red.
+  // Font texts: cbo3DFontSizeMax, cbo3DFontSizeMin, cboAttrFontSize, and which of them are not
+  // a height (red: not a positive number).
   QString fontSizeMax3D, fontSizeMin3D, attrFontSize;
+  bool fontSizeMax3DInvalid = false;
+  bool fontSizeMin3DInvalid = false;
   bool attrFontSizeInvalid = false;
   // Templates cboTmpl(0) part, (1) assembly, (2) board drawing, (4) assembly drawing.
   QString tmplPart, tmplAsse, tmplDrawPlate, tmplDrawAsse;
@@ -87,6 +90,9 @@ inline const QString kNoPlateThick = QStringLiteral("Не задана толщ�
 inline const QString kWhatToRun = QStringLiteral("Что выполняем?");
 inline const QString kNoMcadSelected = QStringLiteral("Не выбрана MCAD-программа");
 inline const QString kNoFontSize = QStringLiteral("Не задана высота шрифта");
+// The 3D texts' heights: the box "Max" or "Min" of the page "3D-атрибуты" holds no height.
+inline const QString kNo3DFontSizeMax = QStringLiteral("Не задана высота 3D-атрибутов (Max)");
+inline const QString kNo3DFontSizeMin = QStringLiteral("Не задана высота 3D-атрибутов (Min)");
 // A new assembly with components but no element of the board part: the components would have
 // nothing to stand on, and the job would make nothing.
 inline const QString kNoBoardForAssembly = QStringLiteral(
@@ -103,8 +109,9 @@ class ExportDriver {
   ExportDriver(const ExportChoices& choices, const ExportContext& context)
       : c_(choices), x_(context) {}
 
-  // The execute command: the checks in order (the first failing one is shown and ends it; a new
-  // assembly of components without any element of its board part is refused after the rest),
+  // The execute command: the checks in order (the first failing one is shown and ends it; a red
+  // height of the 3D texts is refused after the board thickness, a new assembly of components
+  // without any element of its board part after the rest),
   // "Подключение к <system>..." in the dialog's status bar, the connection. Connected: the
   // shared ElemChecked(3..16) follow the grid and the result is true (the dialog hides);
   // otherwise false and the dialog stays open. The status bar is cleared at the end.
@@ -136,6 +143,8 @@ class ExportDriver {
   // The selection and the nine arguments after it; true when any element is selected.
   bool FillBoardElements(bool withComponents, bool bCPCB, BoardElementArgs& a) const;
   int AttrAdd3D() const { return c_.attr3DExecOn ? c_.attr3DIndex : -1; }
+  // The message of a 3D text height the job would read and that is no height; empty when none.
+  QString Red3DTextHeight() const;
   IMcadLink* Link() const { return McadLink(c_.mcad); }
 
   const ExportChoices& c_;

@@ -140,6 +140,13 @@ struct OccurrencesArgs {
   const ExportContext* context = nullptr;
 };
 
+// Said by every link's drawing step asked for the board drawing while no board part was made in
+// the session: the step fails and the export ends there, with errors.
+inline const QString kNoBoardPartToDraw = QStringLiteral(
+    "Чертеж печатной платы не создан — нет детали печатной платы.\r\r"
+    "Отметьте элементы платы на странице «Плата печатная», и деталь будет выращена перед "
+    "чертежом.");
+
 class IMcadLink {
  public:
   virtual ~IMcadLink() = default;

@@ -11,6 +11,7 @@
 #include "common/test_support.h"
 #include "mcad/inventor/ai_link.h"
 #include "platform/inventor/ai_standin.h"
+#include "shell/app_state.h"
 #include "shell/messages.h"
 
 namespace {
@@ -144,13 +145,13 @@ TEST_F(AiDrawingsTest, ExplicitTemplateKeepsItsSheetAndErrorsAreReported) {
   EXPECT_EQ(sheet.size, 9997);  // 29.7 x 21, the views left wider than it
   EXPECT_EQ(sheet.views[1].at, QPointF(29.7 / 2, 21.0 / 2));
 
-  // No board part to draw: the member's own error text.
+  // No board part to draw: said as such, and the export goes no further.
   link.oPlateDoc = nullptr;
   DrawingViewsArgs a;
   a.bPlateDoc = true;
   link.CreateDrawingViews(a);
-  ASSERT_EQ(ShownMessages().size(), 1);
-  EXPECT_TRUE(ShownMessages()[0].startsWith("CreateDrawingViews:"));
+  EXPECT_EQ(ShownMessages(), QStringList{kNoBoardPartToDraw});
+  EXPECT_TRUE(App().bStopProcess);
 }
 
 TEST_F(AiDrawingsTest, NotesAreWrittenAroundTheBoardCentreWithTheirMarkup) {

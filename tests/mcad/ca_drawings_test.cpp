@@ -124,10 +124,11 @@ TEST_F(CaDrawingsTest, WhichDocumentTheDrawingShows) {
   }
   EXPECT_EQ(ShownMessages(), QStringList(2, "CreateDrawingViews:\r\rObject variable not set"));
   Doubles().messages->shown.clear();
-  // Without a document no drawing is made.
+  // Without a board part no board drawing is made, and the step says why and ends the export.
   link.BoardDoc = nullptr;
   EXPECT_EQ(Draw(), nullptr);
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(), QStringList{kNoBoardPartToDraw});
+  EXPECT_TRUE(App().bStopProcess);
 }
 
 class CaNotesTest : public CaDrawingsTest {

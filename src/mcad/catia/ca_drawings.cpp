@@ -65,7 +65,14 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
       if (AsmDoc) shown = Must(AsmDoc->Product());
       tmpl = a.sTemplateDrawSB;
     }
-    if (!shown) return;
+    if (!shown) {
+      // No board part to draw: said, and the export ends with errors rather than "Готово!".
+      if (a.bCPCB || a.bPlateDoc) {
+        MsgFailure(kNoBoardPartToDraw);
+        Ctx().RequestStop();
+      }
+      return;
+    }
     ShowStatus(a.lblStatus2, QStringLiteral("Создание чертежа..."));
     ICaDrawingDocument* drawing = NewDrawingDoc(tmpl);
     if (!drawing) return;

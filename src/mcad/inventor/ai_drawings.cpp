@@ -92,6 +92,12 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
     } else {
       return;
     }
+    if (plate && !shown) {
+      // No board part to draw: said, and the export ends with errors.
+      MsgFailure(kNoBoardPartToDraw);
+      Ctx().RequestStop();
+      return;
+    }
     IAiDocument& model = Must(shown);
     ShowStatus(a.lblStatus2, QStringLiteral("Создание чертежа"));
     IAiDocument* drawing = NewDrawingDoc(tmpl);

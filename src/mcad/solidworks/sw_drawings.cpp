@@ -62,7 +62,14 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
       model = AsmDoc;
       sTemplate = sTemplateDrawSB;
     }
-    if (!model) return;
+    if (!model) {
+      // No board part to draw: said, and the export ends with errors rather than "Готово!".
+      if (bCPCB || bPlateDoc) {
+        MsgFailure(kNoBoardPartToDraw);
+        Ctx().RequestStop();
+      }
+      return;
+    }
 
     ShowStatus(lblStatus2, QStringLiteral("Создание чертежа..."));
     ISwModelDoc* drawDoc = NewDrawingDoc(sTemplate, false);

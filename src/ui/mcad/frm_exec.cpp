@@ -267,6 +267,11 @@ void frmExec::BuildCommon() {
   Picture1 = Make<QFrame>(fraCAD, QStringLiteral("Picture1"), 6, 84, 60, 24);
   txtPlateThick = Make<QLineEdit>(Picture1, QStringLiteral("txtPlateThick"), 0, 0, 60, 24);
   txtPlateThick->setToolTip(QStringLiteral("Толщина печатной платы, мм"));
+  // The box shows the board's one thickness, the one the board part is grown by and the
+  // components stand on; a click on it opens the board's thickness dialog, as the button does.
+  txtPlateThick->setReadOnly(true);
+  txtPlateThick->setFocusPolicy(Qt::NoFocus);
+  txtPlateThick->setCursor(Qt::PointingHandCursor);
   cmdThick[0] = Make<QPushButton>(fraCAD, Indexed("cmdThick", 0), 68, 84, 78, 24);
   cmdThick[0]->setToolTip(QStringLiteral("Толщина основания печатной платы"));
   cmdDef = Make<QPushButton>(fraCAD, QStringLiteral("cmdDef"), 6, 112, 140, 24);
@@ -657,6 +662,7 @@ void frmExec::WireHandlers() {
     if (lblExtrPlace[i]) lblExtrPlace[i]->installEventFilter(this);
   }
   Picture1->installEventFilter(this);
+  txtPlateThick->installEventFilter(this);
   connect(txtPlateThick, &QLineEdit::textChanged, this, [this] { txtPlateThick_Change(); });
   connect(chkCopperOneFile, &QCheckBox::toggled, this, [this] { chkCopperOneFile_Click(); });
   connect(chkCopperEqualThick, &QCheckBox::clicked, this, [this] { chkCopperEqualThick_Click(); });
@@ -698,11 +704,15 @@ void frmExec::WireHandlers() {
 }
 
 bool frmExec::eventFilter(QObject* watched, QEvent* event) {
+  // The board thickness box takes no clicks of its own: they are the picture's.
+  if (watched == txtPlateThick &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+    return true;
   if (event->type() == QEvent::MouseButtonRelease) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && w->isEnabled()) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (w == Picture1) {
+      if (w == Picture1 || w == txtPlateThick) {
         Picture1_Click();
         return true;
       }
@@ -1002,6 +1012,8 @@ ExportChoices frmExec::Snapshot() const {
   c.fontSizeMax3D = cbo3DFontSizeMax->currentText();
   c.fontSizeMin3D = cbo3DFontSizeMin->currentText();
   c.attrFontSize = cboAttrFontSize->currentText();
+  c.fontSizeMax3DInvalid = !CheckNumberText(c.fontSizeMax3D, cbo3DFontSizeMax->objectName()).valid;
+  c.fontSizeMin3DInvalid = !CheckNumberText(c.fontSizeMin3D, cbo3DFontSizeMin->objectName()).valid;
   c.attrFontSizeInvalid = ForeColorOf(cboAttrFontSize) == ExecColor::Red;
   // The templates the rows remember: a missing part or assembly template is none.
   c.tmplPart = state.TemplatePaths[0];

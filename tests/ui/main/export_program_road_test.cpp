@@ -21,7 +21,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -30,6 +34,7 @@
 #include "library/model_library.h"
 #include "library/preview_links.h"
 #include "mcad/copy_parts_link.h"
+#include "mcad/job_runner.h"
 #include "mcad/mcad_link.h"
 #include "model/board_model.h"
 #include "platform/cad_standin/standin_lifetime.h"
@@ -37,6 +42,7 @@
 #include "platform/inventor/ai_standin.h"
 #include "platform/qt/cad_top_view.h"
 #include "platform/solidworks/sw_standin.h"
+#include "shell/numbers.h"
 #include "shell/startup_sandbox.h"
 #include "ui/library/frm_models.h"
 #include "ui/main/frm_load.h"
@@ -45,6 +51,7 @@
 #include "ui/main/load_openers.h"
 #include "ui/main/program_forms.h"
 #include "ui/mcad/frm_exec.h"
+#include "ui/mcad/frm_thickness.h"
 #include "ui/shell/program_end.h"
 
 namespace {
@@ -135,6 +142,17 @@ class ExportProgramRoad : public ::testing::Test {
     });
     w.mnuFileExec->trigger();
     EXPECT_TRUE(seen);
+  }
+
+  // Exactly the given element rows on, and the two drawings as asked.
+  static void OnlyRows(frmExec& d, std::initializer_list<int> rows, bool drawPlate = false,
+                       bool drawAsse = false) {
+    for (int i = 0; i < kElementCount; ++i)
+      if (d.chkElemExec[i] &&
+          d.chkElemExec[i]->isChecked() != (std::find(rows.begin(), rows.end(), i) != rows.end()))
+        d.chkElemExec[i]->click();
+    if (d.chkCreateDrawPlate->isChecked() != drawPlate) d.chkCreateDrawPlate->click();
+    if (d.chkCreateDrawAsse->isChecked() != drawAsse) d.chkCreateDrawAsse->click();
   }
 
   // "Создать новую сборку" with the board and its components, both drawings and the notes on the
@@ -250,6 +268,113 @@ TEST_F(ExportProgramRoad, SolidWorksNewAssemblyWithDrawingsNotesAndMountingViews
   EXPECT_EQ(notes, CheckedComponents() + 2);
   EXPECT_EQ(assemblyViews.filter(QStringLiteral("Установка")).size(), 2);
 }
+
+// The same road on each of the three systems, with the models each link makes for the components
+// (no library).
+class EachSystemRoad : public ExportProgramRoad, public ::testing::WithParamInterface<int> {
+ protected:
+  static QString PartFile(int mcad) {
+    return QStringLiteral("demo_board") + (mcad == kMcadSolidWorks ? QStringLiteral(".sldprt")
+                                           : mcad == kMcadInventor ? QStringLiteral(".ipt")
+                                                                   : QStringLiteral(".CATPart"));
+  }
+  // The new assembly seen from above (millimetres): as SolidWorks and Inventor hold it, as CATIA
+  // saved it.
+  TopViewScene AssemblyScene(int mcad) const {
+    if (mcad == kMcadSolidWorks) {
+      auto* sw = dynamic_cast<SwStandInClass*>(SolidWorksClass());
+      if (sw && sw->running())
+        for (SwDocument* d : sw->running()->Documents())
+          if (d->path() == tmp.filePath(QStringLiteral("demo_board.sldasm"))) return d->TopView();
+    } else if (mcad == kMcadInventor) {
+      auto* ai = dynamic_cast<AiStandInClasses*>(InventorClass());
+      if (ai && ai->running())
+        for (AiDocument* d : ai->running()->OpenDocuments())
+          if (d->path() == tmp.filePath(QStringLiteral("demo_boardDoc.iam"))) return d->TopView();
+    } else {
+      return CatiaFileTopView(tmp.filePath(QStringLiteral("demo_boardDoc.CATProduct")))
+          .value_or(TopViewScene());
+    }
+    return {};
+  }
+};
+
+// A click on the board thickness of the export dialog opens the board's thickness dialog, and the
+// thickness entered there is the one the board part is grown by and the components of its top
+// side stand on. Typing over the box (3 over a 1.5 mm board) changes neither: the box shows the
+// board's thickness and takes no keys.
+TEST_P(EachSystemRoad, TheThicknessEnteredAtTheBoxIsTheBoardPartsAndTheComponentsSeat) {
+  const int mcad = GetParam();
+  QPointer<frmMain> w = StartAndLoad();
+  ASSERT_FALSE(w.isNull());
+  Doubles().messages->shown.clear();
+  Doubles().dialogs->files = {tmp.filePath(PartFile(mcad))};
+  bool asked = false;
+  Execute(*w, mcad, 2, [&](frmExec& d) {
+    OnlyRows(d, {0, 15, 16});
+    d.txtPlateThick->selectAll();
+    QTest::keyClicks(d.txtPlateThick, QStringLiteral("3"));
+    WhenModalShown<frmThickness>([&](frmThickness& t) {
+      asked = true;
+      EXPECT_EQ(t.windowTitle(), QStringLiteral("Толщина основания печатной платы"));
+      t.txtThick->setText(QStringLiteral("2"));
+      t.cmdOk->click();
+    });
+    QTest::mouseClick(d.txtPlateThick, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(StrToDouble(d.txtPlateThick->text()), 2);
+  });
+  EXPECT_TRUE(asked);
+  ASSERT_EQ(ShownMessages().filter(QStringLiteral("Готово!")).size(), 1)
+      << ShownMessages().join('|').toStdString();
+
+  // The board part's areas rise from 0; the top components' from where they stand.
+  const TopViewScene scene = AssemblyScene(mcad);
+  ASSERT_FALSE(scene.areas.isEmpty());
+  double board = 0;
+  double seat = std::numeric_limits<double>::infinity();
+  for (const TopViewArea& a : scene.areas) {
+    if (a.cut) continue;
+    if (std::fabs(a.bottom) < 1e-6)
+      board = std::max(board, a.top);
+    else if (a.bottom > 0)
+      seat = std::min(seat, a.bottom);
+  }
+  EXPECT_NEAR(board, 2, 1e-6) << "the board part's thickness";
+  EXPECT_NEAR(seat, 2, 1e-6) << "the height the top components stand at";
+}
+
+// A board drawing asked for with no element row, so that no board part is made, and none made
+// before in the session: the drawing step says that there is no board part to draw and the job
+// ends with errors, for a new part, growing into the active part and a new assembly alike;
+// nothing is drawn, not even when the program ends.
+TEST_P(EachSystemRoad, ABoardDrawingWithNoBoardPartIsSaidAndEndsWithErrors) {
+  const int mcad = GetParam();
+  QPointer<frmMain> w = StartAndLoad();
+  ASSERT_FALSE(w.isNull());
+  for (int action : {0, 1, 2}) {
+    // CATIA offers no growing into the active part.
+    if (action == 1 && mcad == kMcadCatia) continue;
+    Doubles().messages->shown.clear();
+    Execute(*w, mcad, action, [](frmExec& d) { OnlyRows(d, {}, true); });
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 2) << action << ": " << shown.join('|').toStdString();
+    EXPECT_EQ(shown[0], kNoBoardPartToDraw) << action;
+    EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << action;
+  }
+  EndProgram(w);
+  EXPECT_TRUE(FilesIn(tmp.path(), {QStringLiteral("*.slddrw"), QStringLiteral("*.idw"),
+                                   QStringLiteral("*.CATDrawing")})
+                  .isEmpty())
+      << FilesIn(tmp.path()).join(' ').toStdString();
+}
+
+std::string SystemName(const ::testing::TestParamInfo<int>& info) {
+  static const char* const names[] = {"Inventor", "Catia", "SolidWorks"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, EachSystemRoad,
+                         ::testing::Values(kMcadSolidWorks, kMcadInventor, kMcadCatia), SystemName);
 
 // The CATIA library of the examples: a model for every type but the diode's.
 TEST_F(ExportProgramRoad, CatiaNewAssemblyWithDrawingsAndNotes) {

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <functional>
 
+#include "mcad/recording_mcad_link.h"
 #include "ui/mcad/exec_dialog_fixture.h"
 #include "ui/shell/control_helpers.h"
 
@@ -182,6 +183,74 @@ TEST_F(FrmExecTextsTest, MaximumAndMinimumInBothModes) {
     if (c.storedMin[0]) {
       EXPECT_EQ(w->opt.FontSizeMin3D, c.storedMin) << c.what;
     }
+  }
+}
+
+// A height of the 3D texts that its box shows red is refused by the execute command like a red
+// board thickness, naming the box: the link is not even asked whether its program runs, so no
+// job receives it. Heights the texts do not read (no 3D texts, texts placed as in the PCB file)
+// are not in the way.
+TEST_F(FrmExecTextsTest, ARedTextHeightIsRefusedByTheExecuteCommandNamingItsBox) {
+  RecordingMcadLink inventor(QStringLiteral("Autodesk Inventor"));
+  RecordingMcadLink solidWorks;
+  InstallMcadLinks([&](int i) -> IMcadLink* {
+    return i == kMcadInventor ? &inventor : i == kMcadSolidWorks ? &solidWorks : nullptr;
+  });
+  struct Case {
+    const char* what;
+    int mcad;
+    bool relative;
+    bool intoMax;
+    const char* typed;
+    const char* refusal;  // none: the job starts
+    const char* position = "0";
+    bool texts = true;
+  };
+  const char* const max = "Не задана высота 3D-атрибутов (Max)";
+  const char* const min = "Не задана высота 3D-атрибутов (Min)";
+  const Case cases[] = {
+      {"SolidWorks, zero in exact mode", kMcadSolidWorks, false, true, "0", max},
+      {"SolidWorks, negative min", kMcadSolidWorks, true, false, "-2", min},
+      {"SolidWorks, letters in max", kMcadSolidWorks, true, true, "abc", max},
+      {"SolidWorks, no finite max", kMcadSolidWorks, true, true, "1e400", max},
+      {"Inventor, letters in exact mode", kMcadInventor, false, true, "abc", max},
+      {"Inventor, zero min", kMcadInventor, true, false, "0", min},
+      {"Inventor, negative max", kMcadInventor, true, true, "-2", max},
+      {"Inventor, infinite min", kMcadInventor, true, false, "inf", min},
+      {"Inventor, not a number in max", kMcadInventor, true, true, "nan", max},
+      {"SolidWorks, texts at the PCB file's places and heights", kMcadSolidWorks, true, true, "0",
+       nullptr, "2"},
+      {"Inventor, no 3D texts", kMcadInventor, true, false, "-2", nullptr, "0", false},
+  };
+  for (const Case& c : cases) {
+    Store("LastMCAD", QString::number(c.mcad));
+    Store("WhatToDo", "0");
+    Store("ElemChecked15", "1");
+    Store("3DAttrRelatively", c.relative ? "1" : "0");
+    Store("3DAttrPosition", c.position);
+    Store("3DAttrExec", "0");
+    frmExec* w = Open();
+    if (c.texts) w->chk3dAttrExec->setChecked(true);
+    QComboBox* box = c.intoMax ? w->cbo3DFontSizeMax : w->cbo3DFontSizeMin;
+    Type(box, QString::fromUtf8(c.typed));
+    RecordingMcadLink& link = c.mcad == kMcadInventor ? inventor : solidWorks;
+    link.log.clear();
+    Doubles().messages->shown.clear();
+    w->cmdExecute_Click();
+    if (!c.refusal) {
+      EXPECT_TRUE(ShownMessages().isEmpty()) << c.what;
+      EXPECT_EQ(link.Members(), QStringList{"IsOpen"}) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(Red(box)) << c.what;
+    EXPECT_EQ(ShownMessages(), QStringList{QString::fromUtf8(c.refusal)}) << c.what;
+    EXPECT_TRUE(link.log.isEmpty()) << c.what;
+    // A height in the box, and the same command connects.
+    Type(box, QStringLiteral("2"));
+    Doubles().messages->shown.clear();
+    w->cmdExecute_Click();
+    EXPECT_TRUE(ShownMessages().isEmpty()) << c.what;
+    EXPECT_EQ(link.Members(), QStringList{"IsOpen"}) << c.what;
   }
 }
 
