@@ -306,9 +306,14 @@ void ExportDriver::RunSteps(IMcadLink& link) {
     } else if (c_.refDesDelChecked) {
       // The designators are read from the clipboard as the marking reads them.
       QString grouped;
+      QStringList unreadable;
       const QStringList designators = ArrayRefDesFromClipboard(
-          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot));
-      if (!IsEmptyRefDesList(designators)) link.RefDesDelelte(designators, lbl1_, lbl2_);
+          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot), &unreadable);
+      if (IsEmptyRefDesList(designators)) return;
+      link.RefDesDelelte(designators, lbl1_, lbl2_);
+      // The notes of entries that could not be read stay in the sketch: the job did not do all
+      // it was asked.
+      if (!unreadable.isEmpty()) MsgFailure(UnreadEntriesText(unreadable));
     }
     return;
   }

@@ -10,7 +10,9 @@
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
 #include "mcad/stand_in_job_fixture.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace {
@@ -555,10 +557,19 @@ TEST_F(ExportTest, NotesOfTheClipboardsDesignatorsAreDeletedOnlyWhenAsked) {
   c.mcad = kMcadInventor;
   c.refDesDelChecked = true;
   Doubles().clipboard->SetText(QStringLiteral("R1-R3, C7\r\nnot one"));
-  ExportDriver(c).Execute(&lbl1, &lbl2);
+  {
+    AppState job;
+    StepFailureWatch watch(&job);
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    // The entry that is no designator is named after the others were deleted, and the job ends
+    // with errors: a note it meant may be left.
+    EXPECT_TRUE(job.bStepFailed);
+  }
   EXPECT_EQ(Link(kMcadInventor).LogText(),
             "RefDesDelelte(arrRefDes=\"R1,R2,R3,C7\", lblStatus1=lblStatus1, "
             "lblStatus2=lblStatus2)");
+  EXPECT_EQ(MessageTexts(), QStringList{"Не прочитаны записи списка — 1\r\n\r\nnotone"});
+  Messages().shown.clear();
   // Notes from the layer win; an empty clipboard gives its message and no call.
   c.attrFromLayerChecked = true;
   ExportDriver(c).Execute(&lbl1, &lbl2);

@@ -563,9 +563,9 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
   for (int i = 1; i <= total; ++i) {
     QString refDes;
     IgnoreError([&] { items[i - 1] = occurrences->Item(i); });
-    if (!items[i - 1]) unread << UnreadComponentName(i);
-    IgnoreError(
-        [&] { refDes = AttrValue(Must(items[i - 1]).AttributeSets(), QStringLiteral("RefDes")); });
+    // An occurrence whose attributes Inventor did not give may be a component: it cannot be told
+    // from the board or a part added by hand, so it is named.
+    if (!ReadDesignator(items[i - 1], refDes)) unread << OccurrenceName(items[i - 1], i);
     designators << refDes;
   }
   const bool flipY = FlipsAboutY(Ctx().load);
@@ -607,6 +607,8 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
 
   if (pbAll) pbAll->SetMaximum(total);
   ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  // The occurrences Inventor did not move to their places: said at the end.
+  QStringList notMoved;
   for (int i = 0; i < total; ++i) {
     if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
     const QString& refDes = designators[i];
@@ -635,13 +637,44 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
         read = true;
         if (MatricesEqual(place, now)) return;
         ShowStatus(lblStatus2, refDes + QStringLiteral(" перемещение..."));
-        // A move Inventor refuses (a grounded occurrence) is not counted.
-        occurrence->SetTransformation(place);
-        ++count;
+        if (MoveOccurrence(*occurrence, place))
+          ++count;
+        else
+          notMoved << refDes;
       });
     }
     if (!read) unread << refDes;
   }
   ReportUnreadPlaces(unread);
+  ReportNotMoved(notMoved);
   return count;
+}
+
+bool cls_AI::MoveOccurrence(IAiOccurrence& occurrence, const AiMatrix& place) {
+  // Inventor refuses to move a grounded occurrence, and a move it passes over leaves the
+  // occurrence where it stood: where its place can be read again, moved is only what stands
+  // there.
+  bool moved = false;
+  IgnoreError([&] {
+    occurrence.SetTransformation(place);
+    moved = true;
+  });
+  if (moved) IgnoreError([&] { moved = MatricesEqual(place, occurrence.Transformation()); });
+  return moved;
+}
+
+bool cls_AI::ReadDesignator(IAiOccurrence* occurrence, QString& refDes) {
+  bool read = false;
+  if (occurrence)
+    IgnoreError([&] {
+      refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
+      read = true;
+    });
+  return read;
+}
+
+QString cls_AI::OccurrenceName(IAiOccurrence* occurrence, int number) {
+  QString name;
+  if (occurrence) IgnoreError([&] { name = occurrence->Name(); });
+  return name.isEmpty() ? UnreadComponentName(number) : name;
 }

@@ -780,7 +780,8 @@ void cls_SW::TellNotReferenced(ISwObject* comp, const QString& sReference) {
                QStringLiteral("\" в компонент сборки."));
 }
 
-QString cls_SW::GetComponentReference(ISwObject* comp) {
+QString cls_SW::GetComponentReference(ISwObject* comp, bool* referenceRead) {
+  if (referenceRead) *referenceRead = false;
   auto* c = dynamic_cast<ISwComponent*>(comp);
   if (!c) return QString();
   QString r;
@@ -789,6 +790,7 @@ QString cls_SW::GetComponentReference(ISwObject* comp) {
     r = InterfaceOf<ISwComponentPlacement>(comp)
             .GetProperty(QStringLiteral("ComponentReference"))
             .toString();
+    if (referenceRead) *referenceRead = true;
   } catch (const std::exception&) {
     IgnoreError([&] { r = c->Name2(); });
   }

@@ -564,7 +564,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // A component that does not hold the reference after it was written is one the read-back and
   // the replace cannot find: told by the reference, and the step has failed.
   void TellNotReferenced(ISwObject* comp, const QString& sReference);
-  QString GetComponentReference(ISwObject* comp);
+  // The component's reference; its name when the reference cannot be read (then
+  // `referenceRead`, when given, is false).
+  QString GetComponentReference(ISwObject* comp, bool* referenceRead = nullptr);
+  // Moves the assembly's component to the placement (16 values, metres) and rebuilds the
+  // assembly: false when SolidWorks refused the move or the component does not stand there
+  // afterwards.
+  bool MoveComponent(ISwComponent* component, ISwMathUtility* math,
+                     const std::array<double, 16>& w);
 
  private:
   // One run of CreatePlate with its documents, switches and steps (sw_plate.cpp).
