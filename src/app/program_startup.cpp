@@ -23,6 +23,7 @@
 #include "ui/main/program_forms.h"
 #include "ui/mcad/frm_thickness.h"
 #include "ui/mcad/progress_jobs.h"
+#include "ui/shell/frm_end_writes.h"
 
 void NewMcadLinks(McadLinks& links) {
   links.SWLink = std::make_shared<cls_SW>();
@@ -44,6 +45,8 @@ void RegisterCatiaThumbnails(FileSystemShell& shell) {
 }
 
 void InstallProgramStartup() {
+  // What the MCAD programs hold unsaved is written as the program ends, shown while it is.
+  Platform().links.endProgress = EndWritesWindow();
   // SolidWorks on this platform is the stand-in server, started when the link first asks.
   InstallSolidWorksClass(std::make_shared<SwStandInClass>());
   InstallSwBitmapRenderer([](const TopViewScene& scene, int width, int height) {

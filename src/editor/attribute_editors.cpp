@@ -4,6 +4,8 @@
 #include "ecad/live/live_link.h"
 #include "model/component_list_columns.h"
 #include "model/component_pcb.h"
+#include "model/element_tree_scheme.h"
+#include "model/refdes.h"
 #include "platform/platform.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
@@ -48,13 +50,34 @@ ADComponentSet ADRecordsOfType(const BoardModel& board, const QString& type) {
   return set;
 }
 
-// Writes one attribute into a live design of the loaded board: Expedition or P-CAD; 0 for any
-// other source.
-int WriteLive(const AttributeEditing& e, const QString& name, const QString& value,
-              const QStringList& list) {
-  if (e.load.SourceEPCB) return e.live.CompAttrSet(name, value, list);
-  if (e.load.SourcePCAD) return e.live.SetAttributeForComponents(name, value, list);
-  return 0;
+// What a write into the source gave: how many components took the value, and which of those
+// listed did not (a live design writes some and refuses others; a file takes all or none).
+struct Written {
+  int count = 0;
+  QStringList missed;
+  bool Took(const clsComponentPCB& c) const { return !missed.contains(c.RefDes); }
+};
+
+// Writes one attribute into a live design of the loaded board: Expedition or P-CAD; nothing for
+// any other source.
+Written WriteLive(const AttributeEditing& e, const QString& name, const QString& value,
+                  const QStringList& list) {
+  Written w;
+  if (e.load.SourceEPCB)
+    w.count = e.live.CompAttrSet(name, value, list);
+  else if (e.load.SourcePCAD)
+    w.count = e.live.SetAttributeForComponents(name, value, list);
+  if (w.count > 0) w.missed = e.live.NotWritten;
+  return w;
+}
+
+// The components of the type a write missed keep their old value in the board; the user learns
+// which: what was not changed (the editor's own words), " у компонентов:" and their grouped
+// list.
+void SayMissed(const QString& what, const QStringList& missed) {
+  if (missed.isEmpty()) return;
+  MsgExclamation(what + QStringLiteral(" у компонентов:") +
+                 oRefDes().SingleToGroup(missed.join(u','), QStringLiteral("...")));
 }
 
 // The component a component node addresses by its key's side caption and its tag; none for
@@ -94,17 +117,19 @@ class Hourglass {
   IEventPump* events_;
 };
 
-// The heights the user typed for a type, and which of them differ from what the boxes showed.
+// The heights the user typed for a type, which of them differ from what the boxes showed, and
+// the components whose height or total a live design did not take.
 struct HeightEdit {
   QString h, t, shown;
   bool heightChanged = true, totalChanged = true;
+  QStringList heightMissed, totalMissed;
 };
 
 // Writes the changed heights into the source; false after the message when a write failed. A
 // height left as the boxes showed it is not written: taken from its three decimals it would
 // overwrite the source's own value ("69mil" is 1.753 mm, which goes back as 69.0157mil). An
 // Altium file that took the height but not the total gets its content back.
-bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, const HeightEdit& edit,
+bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, HeightEdit& edit,
                   const QString& type) {
   const QStringList list = CompsOfType(e.board, type);
   static const QString notHeight = QStringLiteral("Высота компонета в файле PCB не изменена.");
@@ -125,6 +150,7 @@ bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, con
         MsgExclamation(notHeight);
         return false;
       }
+      if (!altium) edit.heightMissed = e.live.NotWritten;
     }
     if (edit.totalChanged) {
       const QString totalName = e.settings.AttributeNameHeightTotal;
@@ -136,13 +162,23 @@ bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, con
         MsgExclamation(notTotal);
         return false;
       }
+      if (!altium) edit.totalMissed = e.live.NotWritten;
     }
   } else if (e.load.SourceEPCB) {
-    written = e.live.CompAttrSet(QStringLiteral("ComponentHeight"), Dotted(edit.shown), list);
+    const Written both = WriteLive(e, QStringLiteral("ComponentHeight"), Dotted(edit.shown), list);
+    written = both.count;
+    edit.heightMissed = edit.totalMissed = both.missed;
   }
   hourglass.Off();
-  if (written == 0) MsgExclamation(QStringLiteral("Высота не изменена"));
-  return written != 0;
+  if (written == 0) {
+    MsgExclamation(QStringLiteral("Высота не изменена"));
+    return false;
+  }
+  QStringList missed = edit.heightMissed;
+  for (const QString& r : edit.totalMissed)
+    if (!missed.contains(r)) missed.push_back(r);
+  SayMissed(QStringLiteral("Высота не изменена"), missed);
+  return true;
 }
 
 // The component whose heights the boxes show: the first of the type on the node's side, which is
@@ -172,6 +208,12 @@ void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, 
 // A box shown red, or one holding a number no field can write (the colour is the window's; the
 // value is checked here again before anything is written).
 bool Refused(const EditorBox& box) { return box.red || !NumberTextFitsBox(box.text); }
+
+// A height box as its change colours it: red unless it holds a number above zero that fits a
+// box ("abc", "inf", "nan", "-5" and "0" are all red).
+bool RefusedHeight(const EditorBox& box) {
+  return Refused(box) || !CheckNumberText(box.text, QStringLiteral("txtHeight")).valid;
+}
 
 // Area or mass: a box shown red holds no number above zero. Zero is written as zero; anything
 // else (not a number, negative) is not written at all.
@@ -222,10 +264,12 @@ void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box) {
 void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
                           EditorBox& total, bool inTotal) {
   const EditorBox& pressed = inTotal ? total : height;
-  // Either box's value goes into the file: the one Enter was not pressed in is checked too.
-  if (Refused(pressed) || !NumberTextFitsBox(height.text) || !NumberTextFitsBox(total.text) ||
-      !w.HasNode())
-    return;
+  // Either box's value goes into the source: neither may be red, and each is checked again by
+  // the rule that colours it (a number above zero that a box can hold), so that a value the
+  // window refuses never reaches the file, the design or the board. An empty total, with Enter
+  // in the height box, is no value of its own: the height stands for it (below).
+  const bool noTotal = !inTotal && total.text.isEmpty();
+  if (RefusedHeight(height) || (!noTotal && RefusedHeight(total)) || !w.HasNode()) return;
   const QString nodeText = w.NodeText();
   if (pressed.text == height.text)
     height.text = FormatNumberLocal(height.text, kBoxPattern);
@@ -240,7 +284,10 @@ void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, E
   const QString shown = withTotal ? h + u'/' + t : h;
 
   const QString type = NodeComponentType(nodeText).value_or(QString());
-  HeightEdit edit{h, t, shown};
+  HeightEdit edit;
+  edit.h = h;
+  edit.t = t;
+  edit.shown = shown;
   if (const clsComponentPCB* c = ShownComponent(e.board, w, type)) {
     edit.heightChanged = FormatNumberLocal(h, kBoxPattern) != BoxHeight(c->Height());
     edit.totalChanged = FormatNumberLocal(t, kBoxPattern) != BoxHeight(c->HeightTotal);
@@ -259,12 +306,22 @@ void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, E
   total.text = t;
   const QString hCell = h.trimmed().isEmpty() ? QStringLiteral("-") : h;
   const QString tCell = h.trimmed() == t.trimmed() ? QStringLiteral("-") : t.trimmed();
-  // A height left as it was keeps the source's value, which the next load reads again.
+  // A height left as it was keeps the source's value, which the next load reads again, and so
+  // does one the design did not take for a component.
   ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
-    if (edit.heightChanged) c.SetHeight(StrToDouble(h));
-    if (edit.totalChanged) c.HeightTotal = StrToDouble(t);
-    w.SetListCell(c.RefDes, CompCol::Height, hCell);
-    w.SetListCell(c.RefDes, CompCol::HeightTotal, tCell);
+    const bool heightTaken = !edit.heightMissed.contains(c.RefDes);
+    const bool totalTaken = !edit.totalMissed.contains(c.RefDes);
+    if (edit.heightChanged && heightTaken) c.SetHeight(StrToDouble(h));
+    if (edit.totalChanged && totalTaken) c.HeightTotal = StrToDouble(t);
+    if (heightTaken && totalTaken) {
+      w.SetListCell(c.RefDes, CompCol::Height, hCell);
+      w.SetListCell(c.RefDes, CompCol::HeightTotal, tCell);
+      return;
+    }
+    // The row shows what the component holds now, as the list shows it after a load.
+    const QStringList cells = ComponentListCells(c, QString(), QString());
+    for (int column : {CompCol::Height, CompCol::HeightTotal})
+      w.SetListCell(c.RefDes, column, cells[column - CompCol::Side]);
   });
   w.RenameNodes(nodeText, PaddedHeight(h) + (withTotal ? u'/' + t : QString()) +
                               QStringLiteral("   ") + type);
@@ -286,13 +343,17 @@ void ApplyComponentColor(const AttributeEditing& e, AttributeEditorWindow& w,
                          const QString& colorText) {
   if (!w.HasNode()) return;
   const QString type = NodeComponentType(w.NodeText()).value_or(QString());
-  if (WriteLive(e, QStringLiteral("ComponentColor"), colorText, CompsOfType(e.board, type)) == 0) {
+  const Written written =
+      WriteLive(e, QStringLiteral("ComponentColor"), colorText, CompsOfType(e.board, type));
+  if (written.count == 0) {
     MsgExclamation(QStringLiteral("Цвет не изменен"));
     return;
   }
+  SayMissed(QStringLiteral("Цвет не изменен"), written.missed);
   w.EnableSave();
   const int rowColor = colorText.isEmpty() ? kSystemWindowTextColor : colorText.toInt();
   ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+    if (!written.Took(c)) return;
     c.Color = colorText;
     w.SetListRowColor(c.RefDes, rowColor);
   });
@@ -315,12 +376,17 @@ void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, E
     list = {w.NodeText()};
     w.SetListCell(w.NodeText(), CompCol::Offset, cell);
   }
-  if (WriteLive(e, QStringLiteral("ComponentOffset"), Dotted(V), list) == 0)
+  // Nothing written: the offset lasts in the board for the session, as the message says. Some
+  // components written: those the design did not take keep theirs, as the design does.
+  const Written written = WriteLive(e, QStringLiteral("ComponentOffset"), Dotted(V), list);
+  if (written.count == 0)
     MsgExclamation(QStringLiteral("Cмещение не изменено в атрибуте компонента") + "\r\n" +
                    QStringLiteral("Cмещение будет действовать в течение текущей сессии."));
+  SayMissed(QStringLiteral("Смещение не изменено"), written.missed);
   w.EnableSave();
   if (typeNode) {
     ForEachOfType(e.board, type, Qt::CaseInsensitive, [&](clsComponentPCB& c) {
+      if (!written.Took(c)) return;
       c.Offset = v;
       w.SetListCell(c.RefDes, CompCol::Offset, cell);
     });
@@ -356,11 +422,14 @@ void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int 
   if (!type) return;
   const QString attribute =
       area ? QStringLiteral("ComponentArea") : QStringLiteral("ComponentMass");
-  if (WriteLive(e, attribute, S, CompsOfType(e.board, *type)) == 0) {
-    MsgExclamation((area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) +
-                   QStringLiteral(" не изменена"));
+  const QString notChanged =
+      (area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) + QStringLiteral(" не изменена");
+  const Written written = WriteLive(e, attribute, S, CompsOfType(e.board, *type));
+  if (written.count == 0) {
+    MsgExclamation(notChanged);
     return;
   }
+  SayMissed(notChanged, written.missed);
   w.EnableSave();
   BoardStatisticsSink& stats = w.Statistics();
   if (!area) stats.SetStat(QStringLiteral("compsmass0"), QStringLiteral("0"));
@@ -370,7 +439,7 @@ void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int 
   for (const ComponentArray* side : {&e.board.CompsTop, &e.board.CompsBot})
     for (const ComponentPtr& c : *side) {
       if (!c) continue;
-      if (c->CompType == *type) {
+      if (c->CompType == *type && written.Took(*c)) {
         (area ? c->Area : c->Mass) = s;
         w.SetListCell(c->RefDes, area ? CompCol::Area : CompCol::Mass,
                       Format(area && s == 0 ? c->AreaDef : s, "0.00"));
@@ -425,7 +494,7 @@ void UpdateComponentModelName(const AttributeEditing& e, AttributeEditorWindow& 
   }
   if (e.load.SourceIDF) return;
   const QString name = e.settings.AttributeNameModelName;
-  int written = 0;
+  Written written;
   if (e.load.SourceAD) {
     ADComponentSet records;
     if (typeNode)
@@ -434,22 +503,24 @@ void UpdateComponentModelName(const AttributeEditing& e, AttributeEditorWindow& 
       AddADRecord(records, *c);
     else
       records.refDes = list;
-    written = ModifyADAttribute(name, sModelName, records, Index);
+    written.count = ModifyADAttribute(name, sModelName, records, Index);
   } else {
     written = WriteLive(e, name, sModelName, list);
   }
-  if (written == 0) {
+  if (written.count == 0) {
     MsgExclamation(QStringLiteral("Не изменено 3D-имя ни одного из компонентов типа ") + type);
     return;
   }
+  SayMissed(QStringLiteral("Не изменено 3D-имя"), written.missed);
   w.EnableSave();
   // A component node, and the component nodes of a type, are bold while they have a model.
   w.SetNodeBold(!sModelName.isEmpty());
   if (!typeNode) {
     if (clsComponentPCB* c = NodeComponent(e.board, w)) c->ModelName = sModelName;
   } else {
-    ForEachOfType(e.board, type, Qt::CaseSensitive,
-                  [&](clsComponentPCB& c) { c.ModelName = sModelName; });
+    ForEachOfType(e.board, type, Qt::CaseSensitive, [&](clsComponentPCB& c) {
+      if (written.Took(c)) c.ModelName = sModelName;
+    });
   }
   ModelTreeNode* selected = models ? models->SelectedNode() : nullptr;
   if (!e.settings.ModelFindBy[0]) {

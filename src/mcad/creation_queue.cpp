@@ -21,16 +21,16 @@
 
 CopyPartsLinkSlot& CopyPartsLinks() { return Platform().links.copyPartsLinks; }
 
+QString LibraryModelFile(const clsComponentPCB& c) {
+  return FindModel(c.ModelName, c.CompType, c.GraphicName, c.PartNumber).path;
+}
+
 namespace {
 
 const clsComponentPCB& At(const ComponentArray& comps, int index) {
   const ComponentPtr& c = comps.at(size_t(index));
   if (!c) throw std::runtime_error("пустое место в списке компонентов");
   return *c;
-}
-
-QString LibraryModelFile(const clsComponentPCB& c) {
-  return FindModel(c.ModelName, c.CompType, c.GraphicName, c.PartNumber).path;
 }
 
 // A file of the component's names in the folder, by the names tried in order.

@@ -10,6 +10,9 @@
 #include "mcad/export_context.h"
 #include "model/component_pcb.h"
 
+// The component's model in the library (FindModel); "" when the library has none.
+QString LibraryModelFile(const clsComponentPCB& c);
+
 // Moves index past every component from index on whose library model exists (FindModel), and
 // stops at the next one without: the link makes that one's part. With copyModels each passed
 // model is copied into the ComponentsPCB folder under its own file name (an earlier copy of the

@@ -8,6 +8,7 @@
 // the moves read back) lands there.
 
 #include <QString>
+#include <QStringList>
 
 struct AppState;
 struct BoardModel;
@@ -24,6 +25,10 @@ struct ExportState {
   // The job window's elapsed-time timer runs; a link stops it before its closing messages, so
   // the time shown is that of the work.
   bool TimerEnabled = true;
+  // The files of the documents the session's export jobs brought into the MCAD program and left
+  // open (made, or opened), as the program names them: a later new assembly may close those of
+  // them that are saved when they hold the names it saves.
+  QStringList MadeFiles;
   void reset() { *this = ExportState(); }
 };
 ExportState& Export();

@@ -1,6 +1,8 @@
 #include "mcad/export_driver.h"
 
+#include "mcad/open_namesakes.h"
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "model/pour_clearance.h"
 #include "model/refdes_lists.h"
 #include "platform/platform.h"
@@ -10,6 +12,7 @@
 #include "shell/messages.h"
 #include "shell/numbers.h"
 #include "shell/settings.h"
+#include "shell/vb.h"
 
 namespace {
 
@@ -28,6 +31,16 @@ constexpr int kTopView = 1;
 constexpr int kBottomView = 3;
 
 }  // namespace
+
+QString SelfCrossingOutlineText(QPointF at) {
+  const auto mm = [](double v) { return Format(Round(v, 3), QStringLiteral("0.###")); };
+  return QStringLiteral("Контур печатной платы пересекает сам себя в точке X = ") + mm(at.x()) +
+         QStringLiteral(" мм, Y = ") + mm(at.y()) +
+         QStringLiteral(
+             " мм. Основание печатной платы и маски по такому контуру не строятся.\r\r"
+             "Исправьте контур в проекте платы или снимите отметки основания и масок "
+             "на странице «Плата печатная».");
+}
 
 double DrawingScale(const QString& text) {
   return StrToDouble(text.section(QLatin1Char(':'), 0, 0).trimmed());
@@ -78,6 +91,13 @@ bool ExportDriver::cmdExecute(StatusSink* sbExec) {
     MsgExclamation(kNoBoardForAssembly);
     return false;
   }
+  // A loop that crosses itself bounds two lobes meeting in a point, which one MCAD program grows
+  // whole, another as one lobe and a third refuses: no board of it is the board drawn.
+  if (GrowsBoardOutline())
+    if (const std::optional<QPointF> at = OutlineSelfCrossing(outline, x_.board.OutlineGap)) {
+      MsgExclamation(SelfCrossingOutlineText(*at));
+      return false;
+    }
 
   if (sbExec) sbExec->SetText(QStringLiteral("Подключение к ") + system + QStringLiteral("..."));
   x_.platform.events->ProcessEvents();
@@ -120,6 +140,14 @@ bool ExportDriver::RunsAnyStep() const {
   // 3D texts stand on the components the job places: alone they grow nothing. A new assembly
   // asked for them is refused with the reason of its own (ComponentsWithoutBoardPart).
   return c_.attr3DExecOn && c_.action == kNewAssembly;
+}
+
+bool ExportDriver::GrowsBoardOutline() const {
+  if (c_.action != kNewMonolith && c_.action != kActiveMonolith && c_.action != kNewAssembly)
+    return false;
+  for (int i : {Elem::Board, Elem::MasksTop, Elem::MasksBot})
+    if (c_.gridOn[size_t(i)] && x_.load.ElemLoaded[size_t(i)]) return true;
+  return false;
 }
 
 bool ExportDriver::BuildElemSelection(bool withComponents, ElementFlags& bElemExtr,
@@ -259,7 +287,14 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   fontAttr_ = c_.attrFontSize;
   IMcadLink* link = Link();
   if (!link) return;
+  // What the job brings into the MCAD program and leaves open is noted, so that a later new
+  // assembly knows the documents it may close.
+  const QStringList before = link->OpenDocumentFiles();
+  RunSteps(*link);
+  NoteDocumentsMade(x_.state, before, link->OpenDocumentFiles());
+}
 
+void ExportDriver::RunSteps(IMcadLink& link) {
   if (c_.action == kNotesOnView) {
     attrChoice_ = c_.attr2DOnlyIndex;
     x_.state.ItemsLeft = x_.board.CheckedElemCount[15] + x_.board.CheckedElemCount[16];
@@ -271,9 +306,14 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     } else if (c_.refDesDelChecked) {
       // The designators are read from the clipboard as the marking reads them.
       QString grouped;
+      QStringList unreadable;
       const QStringList designators = ArrayRefDesFromClipboard(
-          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot));
-      if (!IsEmptyRefDesList(designators)) link->RefDesDelelte(designators, lbl1_, lbl2_);
+          grouped, false, RefDesOfComponents(x_.board.CompsTop, x_.board.CompsBot), &unreadable);
+      if (IsEmptyRefDesList(designators)) return;
+      link.RefDesDelelte(designators, lbl1_, lbl2_);
+      // The notes of entries that could not be read stay in the sketch: the job did not do all
+      // it was asked.
+      if (!unreadable.isEmpty()) MsgFailure(UnreadEntriesText(unreadable));
     }
     return;
   }
@@ -294,17 +334,17 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     anyElement = c_.gridOn[i] && x_.load.ElemLoaded[i];
   if (anyElement) {
     if (c_.action == kNewMonolith)
-      CallCreateMonolith(*link, bCPCB, false);
+      CallCreateMonolith(link, bCPCB, false);
     else if (c_.action == kActiveMonolith)
-      CallCreateMonolith(*link, bCPCB, true);
+      CallCreateMonolith(link, bCPCB, true);
     else
-      CallCreateUpdateAssembly(*link, bCPCB);
+      CallCreateUpdateAssembly(link, bCPCB);
     if (x_.IsStopProcess()) return;
   }
 
   if (c_.drawPlateOn) {
-    link->CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
-                              QString(), lbl1_, lbl2_, &x_});
+    link.CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
+                             QString(), lbl1_, lbl2_, &x_});
   }
   if (x_.IsStopProcess()) return;
   if (c_.drawAsseOn) {
@@ -312,10 +352,10 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
     attrChoice_ = c_.applyAttrIndex;
     // Everything in one part: its drawing is the board drawing.
     if (IsMonolith(c_.action) && !bCPCB)
-      link->CreateDrawingViews(
+      link.CreateDrawingViews(
           {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_, &x_});
     else
-      link->CreateDrawingViews(
+      link.CreateDrawingViews(
           {scale, false, false, true, QString(), c_.tmplDrawAsse, lbl1_, lbl2_, &x_});
     if (x_.IsStopProcess()) return;
     ApplyAttrToDrawView(1, kTopView);
@@ -326,13 +366,13 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   if (x_.IsStopProcess()) return;
 
   // SolidWorks and Autodesk Inventor insert mounting views; CATIA offers none.
-  if (!link->OffersMountingViews()) return;
+  if (!link.OffersMountingViews()) return;
   if (c_.createMVOn) {
-    link->InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
-                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
+    link.InsertMountingViews({c_.onActiveSheet, c_.onlyMissingViewsOn, false, false,
+                              x_.settings.CopyModels, lbl1_, lbl2_, &x_});
     x_.IsStopProcess();
   } else if (c_.replaceMVOn) {
-    link->InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
-                               x_.settings.CopyModels, lbl1_, lbl2_, &x_});
+    link.InsertMountingViews({c_.onActiveSheet, false, c_.replaceAll, c_.replaceSel,
+                              x_.settings.CopyModels, lbl1_, lbl2_, &x_});
   }
 }

@@ -7,6 +7,7 @@
 // driver reads the board, the load's switches and the settings of its context and hands that
 // context to the link in every member's arguments.
 
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <functional>
@@ -101,6 +102,9 @@ inline const QString kNoBoardForAssembly = QStringLiteral(
     "Отметьте основание печатной платы на странице «Плата печатная» или выберите действие "
     "«Добавить компоненты в активную сборку».");
 
+// The execute command's refusal of a board outline that crosses itself at the point (mm).
+QString SelfCrossingOutlineText(QPointF at);
+
 class ExportDriver {
  public:
   // The program's export: its board, settings and state (ProgramExportContext()).
@@ -111,7 +115,8 @@ class ExportDriver {
 
   // The execute command: the checks in order (the first failing one is shown and ends it; a red
   // height of the 3D texts is refused after the board thickness, a new assembly of components
-  // without any element of its board part after the rest),
+  // without any element of its board part after the rest, and after it a board outline that
+  // crosses itself where the job grows the substrate or a mask),
   // "Подключение к <system>..." in the dialog's status bar, the connection. Connected: the
   // shared ElemChecked(3..16) follow the grid and the result is true (the dialog hides);
   // otherwise false and the dialog stays open. The status bar is cleared at the end.
@@ -133,6 +138,9 @@ class ExportDriver {
   // The chosen action runs at least one step: a drawing, notes, mounting views, or an element
   // row it grows that the grid shows on and the board has.
   bool RunsAnyStep() const;
+  // The chosen action grows a part and the grid has the substrate or a solder mask on (loaded):
+  // both are grown from the board outline.
+  bool GrowsBoardOutline() const;
 
   void CallCreateMonolith(IMcadLink& link, bool bCPCB, bool bActiveMonolit);
   std::optional<McadDocumentRef> CallCreatePlate(IMcadLink& link, bool bCPCB);
@@ -146,6 +154,8 @@ class ExportDriver {
   // The message of a 3D text height the job would read and that is no height; empty when none.
   QString Red3DTextHeight() const;
   IMcadLink* Link() const { return McadLink(c_.mcad); }
+  // The steps of the chosen action on the link.
+  void RunSteps(IMcadLink& link);
 
   const ExportChoices& c_;
   const ExportContext& x_;

@@ -211,9 +211,9 @@ HoleTable NextHoleGroup(HoleTable& table, double& radius, int& upperIndex, QStri
   const HoleRow& first = group.front();
   const double d = StrToDouble(first[HoleField::Diameter]);
   upperIndex = static_cast<int>(group.size()) - 1;
-  // The diameter as the locale writes it ("0,8" under a decimal comma).
+  // The diameter with "." whatever the locale: a feature is named the same on every machine.
   caption = QString::number(group.size()) + ' ' + HoleKindWord(first[HoleField::Kind], blind) +
-            QStringLiteral(" диам. ") + Format(Round(d, 3), QStringLiteral("0.0##")) +
+            QStringLiteral(" диам. ") + FormatDot(Round(d, 3), QStringLiteral("0.0##")) +
             QStringLiteral(" мм");
   if (blind) caption = first[HoleField::Side] + ' ' + caption;
   radius = d * 0.5;

@@ -122,7 +122,8 @@ void ProcessJob::MoveAssemblyComponents() {
       link->OccurrencesQueryOrModify({true, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel, &x_});
   if (n > 0)
     MsgExclamation(QStringLiteral("Переразмещено компонентов сборки — ") + QString::number(n));
-  else
+  // A link that said what it could not read or move has not found the assembly in place.
+  else if (!x_.app.bStepFailed)
     MsgExclamation(QStringLiteral("Компонентов для переразмещения в сборке не обнаружено"));
 }
 
@@ -134,8 +135,9 @@ bool ProcessJob::CompareAndWriteBack() {
   const int n = link->OccurrencesQueryOrModify(
       {false, c_.pbAll, c_.lblStatus1, c_.lblStatus2, c_.panel, &x_});
   if (n <= 0) {
-    MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
-                   QStringLiteral(" не обнаружено"));
+    if (!x_.app.bStepFailed)
+      MsgExclamation(QStringLiteral("Компонентов для переразмещения в ") + load.EcadFileName +
+                     QStringLiteral(" не обнаружено"));
     return false;
   }
   const int answer = MsgExclamation(

@@ -176,6 +176,14 @@ class IMcadLink {
   }
   // The part number of a model file; empty when there is none.
   virtual QString PartNumber(const QString& ffn) = 0;
+  // The files of the documents the MCAD program holds open, as far as the link can tell (none
+  // without a connection; a document never saved has no file), whether the open document of a
+  // file has no changes since it was saved, and the closing of it (true when it went). Where the
+  // program holds one document of a file name, a new assembly closes, or names, the documents of
+  // an earlier job that hold the names it saves.
+  virtual QStringList OpenDocumentFiles() { return {}; }
+  virtual bool DocumentSaved(const QString& /*path*/) { return false; }
+  virtual bool CloseDocument(const QString& /*path*/) { return false; }
 };
 
 // MCAD index: 0 Autodesk Inventor, 1 CATIA, 2 SolidWorks.

@@ -99,14 +99,23 @@ void ReportUntoldNamesakes(const QStringList& untold) {
                  untold.join(QStringLiteral(", ")));
 }
 
-void ReportUnreadPlaces(const QStringList& unread) {
-  if (unread.isEmpty()) return;
+namespace {
+
+// The failure message followed by the names, each once, in the order first given.
+void ReportNamed(const char16_t* message, const QStringList& names) {
+  if (names.isEmpty()) return;
   QStringList once;
-  for (const QString& name : unread)
+  for (const QString& name : names)
     if (!once.contains(name)) once << name;
-  MsgFailure(QString::fromUtf16(kUnreadPlacesMessage) + QStringLiteral("\r\n") +
+  MsgFailure(QString::fromUtf16(message) + QStringLiteral("\r\n") +
              once.join(QStringLiteral(", ")));
 }
+
+}  // namespace
+
+void ReportUnreadPlaces(const QStringList& unread) { ReportNamed(kUnreadPlacesMessage, unread); }
+
+void ReportNotMoved(const QStringList& notMoved) { ReportNamed(kNotMovedMessage, notMoved); }
 
 void ReportUnreadComponentList() { MsgFailure(QString::fromUtf16(kUnreadComponentListMessage)); }
 

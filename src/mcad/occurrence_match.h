@@ -63,6 +63,13 @@ inline constexpr char16_t kUnreadPlacesMessage[] =
 void ReportUnreadComponentList();
 inline constexpr char16_t kUnreadComponentListMessage[] =
     u"Не удалось прочитать список компонентов сборки, расположение компонентов не сравнивалось.";
+// Tells the user which assembly components were to go to their board places and do not stand
+// there: the MCAD program refused the move, gave nothing for it, or left the component where it
+// was (a grounded occurrence, a move undone by the program). Each is named once, as a failure of
+// the step. Nothing when there are none.
+void ReportNotMoved(const QStringList& notMoved);
+inline constexpr char16_t kNotMovedMessage[] =
+    u"Не удалось переместить компоненты сборки на места платы:";
 // How a component of the assembly is named when even its designator could not be read: its
 // number in the assembly's list, from 1.
 QString UnreadComponentName(int number);

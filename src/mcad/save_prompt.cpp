@@ -81,14 +81,6 @@ void RefuseSaveUnderPath(const ExportContext& context, const QString& path) {
   context.RequestStop();
 }
 
-void RefuseSaveUnderTakenName(const ExportContext& context, const QString& path,
-                              const QString& openFile) {
-  context.Beep();
-  MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + path +
-             QStringLiteral("\r\nДокумент с тем же именем уже открыт\r\n") + openFile);
-  context.RequestStop();
-}
-
 void BoardNotPlacedInAssembly(const ExportContext& context, const QString& boardFile) {
   QString text = QStringLiteral("Плата не вставлена в сборку.");
   if (!boardFile.isEmpty()) text += QStringLiteral("\r\n") + boardFile;

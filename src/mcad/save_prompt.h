@@ -39,13 +39,6 @@ QString PickSaveFileName(const ExportContext& context, const QString& initialNam
 // context's stop request, so that the export ends at its next poll.
 void RefuseSaveUnderPath(const ExportContext& context, const QString& path);
 
-// The MCAD program holds a document of the path's file name from another folder (SolidWorks and
-// CATIA hold one document of a name at a time): "Не могу сохранить файл." with the path, and the
-// open document's file on a line of its own, as the message of a failed step, and the context's
-// stop request.
-void RefuseSaveUnderTakenName(const ExportContext& context, const QString& path,
-                              const QString& openFile);
-
 // The board document could not be placed in the new assembly: "Плата не вставлена в сборку."
 // with the board's file (where it has one) on the next line, as the message of a failed step, and
 // the context's stop request, so that the export ends at its next poll.

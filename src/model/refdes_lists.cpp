@@ -38,6 +38,7 @@ QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& 
 QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool showMessage,
                                 const QStringList& boardRefDes, QStringList* unreadable) {
   QStringList list{QString()};
+  QStringList dropped;
   auto add = [&list](const QString& refDes) {
     if (list.size() == 1 && list[0].isEmpty())
       list[0] = refDes;
@@ -57,44 +58,55 @@ QStringList ArrayRefDesFromText(const QString& text, QString& grouped, bool show
       // it are read all the same.
       QSet<QString> onBoard;
       for (const QString& r : boardRefDes) onBoard.insert(oRefDes().WithoutAsterics(r));
-      auto dropped = [unreadable](const QString& what) {
-        if (unreadable && !what.isEmpty()) unreadable->push_back(what);
+      auto drop = [&dropped](const QString& what) {
+        if (!what.isEmpty()) dropped.push_back(what);
       };
       for (const clsRefDes::UnfoldedEntry& u : oRefDes().UnfoldEntries(lines)) {
         if (!u.error.isEmpty()) {
           if (!u.entry.isEmpty() && onBoard.contains(oRefDes().WithoutAsterics(u.entry)))
             add(u.entry);
           else
-            dropped(u.entry);
+            drop(u.entry);
           continue;
         }
         for (const QString& piece : u.designators) {
           if (oRefDes().IsRefDes(piece))
             add(piece);
           else
-            dropped(piece);
+            drop(piece);
         }
       }
     }
+    if (unreadable) *unreadable << dropped;
+    // The message about the list names what could not be read of it as well.
+    const QString unread =
+        dropped.isEmpty() ? QString() : kCrLf + kCrLf + UnreadEntriesText(dropped);
     const QString joined = list.join(QLatin1Char(','));
     if (joined.isEmpty()) {
-      MsgExclamation(kNoClipboardRefDes);
+      MsgExclamation(kNoClipboardRefDes + unread);
       return list;
     }
     grouped = oRefDes().SingleToGroup(joined, QStringLiteral("..."));
     if (showMessage)
       MsgInformation(QStringLiteral("Обнаружено БПО в буфере обмена — ") +
-                     QString::number(list.size()) + kCrLf + kCrLf + grouped);
+                     QString::number(list.size()) + kCrLf + kCrLf + grouped + unread);
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("ArrayRefDesFromClipboard"), e);
   }
   return list;
 }
 
+QString UnreadEntriesText(const QStringList& unreadable) {
+  if (unreadable.isEmpty()) return QString();
+  return QStringLiteral("Не прочитаны записи списка — ") + QString::number(unreadable.size()) +
+         kCrLf + kCrLf + unreadable.join(QStringLiteral(", "));
+}
+
 void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray& bottom) {
   QString grouped;
   QStringList board = RefDesOfComponents(top, bottom);
-  QStringList clip = ArrayRefDesFromClipboard(grouped, false, board);
+  QStringList unreadable;
+  QStringList clip = ArrayRefDesFromClipboard(grouped, false, board, &unreadable);
   if (IsEmptyRefDesList(clip)) return;
   for (QString& b : board) {
     if (b.isEmpty()) continue;
@@ -116,14 +128,16 @@ void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray&
   const QString clipSurplus = surplus(clip);
   const QString boardHead = QStringLiteral("Лишние компоненты в PCB-файле:") + kCrLf + kCrLf;
   const QString clipHead = QStringLiteral("Лишние БПО в буфере обмена:") + kCrLf + kCrLf;
-  if (!boardSurplus.isEmpty() && !clipSurplus.isEmpty())
-    MsgExclamation(boardHead + boardSurplus + kCrLf + kCrLf + clipHead + clipSurplus);
-  else if (!clipSurplus.isEmpty())
-    MsgExclamation(clipHead + clipSurplus);
-  else if (!boardSurplus.isEmpty())
-    MsgExclamation(boardHead + boardSurplus);
-  else
+  QStringList parts;
+  if (!boardSurplus.isEmpty()) parts << boardHead + boardSurplus;
+  if (!clipSurplus.isEmpty()) parts << clipHead + clipSurplus;
+  // An entry that could not be read may name a component of the board, or none: the lists are
+  // not known to agree.
+  if (!unreadable.isEmpty()) parts << UnreadEntriesText(unreadable);
+  if (parts.isEmpty())
     MsgInformation(QStringLiteral("БПО в буфере обмена и в PCB-файле совпадают"));
+  else
+    MsgExclamation(parts.join(kCrLf + kCrLf));
 }
 
 RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& list) {
@@ -166,10 +180,7 @@ QString MarkingDoneMessage(bool check, bool notMounted, int matches, const QStri
     head = (check ? QStringLiteral("Установлено") : QStringLiteral("Удалено")) +
            QStringLiteral(" меток у компонентов — ");
   QString text = head + QString::number(matches) + kCrLf + kCrLf + grouped;
-  if (!unreadable.isEmpty())
-    text += kCrLf + kCrLf + QStringLiteral("Не прочитаны записи списка — ") +
-            QString::number(unreadable.size()) + kCrLf + kCrLf +
-            unreadable.join(QStringLiteral(", "));
+  if (!unreadable.isEmpty()) text += kCrLf + kCrLf + UnreadEntriesText(unreadable);
   return text;
 }
 

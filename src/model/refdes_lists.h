@@ -15,10 +15,11 @@
 // entry that cannot be expanded (U5-1D, RET-DUMMY) is taken as written when `boardRefDes` (the
 // board's designators, "*" marks ignored) holds it, else dropped without a word. Nothing found:
 // one empty element, after the message "БПО в буфере обмена не обнаружены". Otherwise `grouped`
-// receives the list grouped with "...", shown with its count when `showMessage` is set. Errors
-// are reported as "ArrayRefDesFromClipboard" and the list built so far is returned. When
-// `unreadable` is given it receives, in list order, what was dropped: each entry that could not be
-// unfolded ("R1-", "R1-R99999999999") and each piece that is no designator, as written.
+// receives the list grouped with "...", shown with its count when `showMessage` is set. What was
+// dropped (each entry that could not be unfolded, "R1-", "R1-R99999999999", and each piece that
+// is no designator, as written, in list order) is named in either message (UnreadEntriesText),
+// and handed to the caller in `unreadable` when given, for the caller to name after its own work.
+// Errors are reported as "ArrayRefDesFromClipboard" and the list built so far is returned.
 QStringList ArrayRefDesFromClipboard(QString& grouped, bool showMessage,
                                      const QStringList& boardRefDes,
                                      QStringList* unreadable = nullptr);
@@ -33,7 +34,8 @@ QStringList RefDesOfComponents(const ComponentArray& top, const ComponentArray& 
 bool IsEmptyRefDesList(const QStringList& list);
 
 // Pairs the board's designators (top side first) with the clipboard's, each entry at most once,
-// texts compared exactly, and shows the surplus of either side, or that both agree.
+// texts compared exactly, and shows the surplus of either side, or that both agree. Entries of
+// the clipboard that could not be read are named after the surplus; the two never agree then.
 void CompareRefDesWithClipboard(const ComponentArray& top, const ComponentArray& bottom);
 
 // The matching of a list against the component rows: for every row (by its designator text) the
@@ -47,6 +49,11 @@ struct RefDesMatches {
   QStringList unmatched;                       // entries that matched no row, in list order
 };
 RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& list);
+
+// The entries of a list that could not be read, for the message of whoever read the list:
+// "Не прочитаны записи списка — " and their number, a blank line and the entries as written,
+// joined by ", ". An empty text when every entry was read.
+QString UnreadEntriesText(const QStringList& unreadable);
 
 // The closing texts of a marking by the list.
 QString UnmatchedRefDesMessage(const QStringList& unmatched);

@@ -38,6 +38,17 @@ class IOpenDocuments {
   virtual void AtJobEnd() = 0;
 };
 
+// A document the program's end still writes: its title and the writing of it.
+struct EndWrite {
+  QString title;
+  std::function<void()> write;
+};
+// How the program shows the documents its end writes: before each, the number written so far,
+// their number, the program and the document's title; once more after the last, with done equal
+// to total. Told nothing when there is nothing to write.
+using EndProgress =
+    std::function<void(int done, int total, const QString& program, const QString& title)>;
+
 // The current links, asked at each use (the entry routine renews the link objects). An empty
 // slot or one giving nullptr answers as an unreachable program: no bitmap, no thumbnail.
 struct PreviewLinkSlots {
@@ -84,6 +95,8 @@ struct LinkServices {
   // What a running MCAD program asks during a long operation of its own (see OperationPoll): the
   // job runner's stop poll while a job works; empty otherwise (every operation runs to its end).
   std::function<bool()> busyPoll;
+  // The window that shows the program's end writing documents (empty: nothing is shown).
+  EndProgress endProgress;
 };
 
 // Every running MCAD program of the slots writes its open documents to their files (a job ended);

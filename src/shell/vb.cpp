@@ -97,8 +97,9 @@ QString FixedAwayFromZero(double value, int decimals) {
 
 bool Like(const QString& text, const QString& pattern) { return LikeAt(text, 0, pattern, 0); }
 
-QString Format(double value, const QString& pattern) {
-  if (pattern.compare("General Number", Qt::CaseInsensitive) == 0) return NumText(value);
+namespace {
+
+QString FormatWithSign(double value, const QString& pattern, const QString& decimalSign) {
   const int dot = pattern.indexOf('.');
   const QString intPart = dot < 0 ? pattern : pattern.left(dot);
   const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
@@ -120,9 +121,21 @@ QString Format(double value, const QString& pattern) {
   for (QChar c : ip + fp)
     if (c != '0') zero = false;
   QString out = ip;
-  if (!fp.isEmpty()) out += App().DecimalSign + fp;
+  if (!fp.isEmpty()) out += decimalSign + fp;
   if (value < 0 && !zero) out.prepend('-');
   return out;
+}
+
+}  // namespace
+
+QString Format(double value, const QString& pattern) {
+  if (pattern.compare("General Number", Qt::CaseInsensitive) == 0) return NumText(value);
+  return FormatWithSign(value, pattern, App().DecimalSign);
+}
+
+QString FormatDot(double value, const QString& pattern) {
+  if (pattern.compare("General Number", Qt::CaseInsensitive) == 0) return NumTextDot(value);
+  return FormatWithSign(value, pattern, QStringLiteral("."));
 }
 
 namespace {

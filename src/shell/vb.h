@@ -22,6 +22,8 @@ inline double Round(double value, int decimals = 0);
 // Digits after the decimal point: "0" always shown, "#" shown when not zero. Rounding is half
 // away from zero, as the system's number formatting does. The decimal sign is App().DecimalSign.
 QString Format(double value, const QString& pattern);
+// The same with "." as decimal sign whatever the locale: names that read the same everywhere.
+QString FormatDot(double value, const QString& pattern);
 
 // Format(value, "0.") with `decimals` zeros after the point ("0.000" for 3; "0" for 0), the
 // same text, for the places that format numbers by the hundred thousand (tree nodes).

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPair>
 #include <QTemporaryDir>
+#include <functional>
 #include <tuple>
 
 #include "common/test_support.h"
@@ -337,6 +338,104 @@ TEST_F(EditorTest, ANumberNoFieldCanWriteChangesNothing) {
       EXPECT_EQ(Elements().ElemThickness[1][0], QStringLiteral("1,500")) << huge;
       EXPECT_EQ(Load().PlateDensity, QStringLiteral("1,000")) << huge;
       EXPECT_TRUE(w_.cells.isEmpty()) << huge;
+    }
+  }
+}
+
+// Either height box holding what its change shows red ("abc", "inf", "nan", "-5", "0") writes
+// nothing, whichever box Enter was pressed in and whatever colour the window gave the box.
+TEST_F(EditorTest, AHeightTheBoxesShowRedWritesNothingWhateverTheColour) {
+  for (const char* red : {"abc", "inf", "nan", "-5", "0"}) {
+    for (Source s : {Source::Altium, Source::Expedition, Source::Pcad}) {
+      SetUp();
+      Use(s);
+      w_ = RecordingEditorWindow();
+      w_.TypeNode();
+      const QString bad = QString::fromLatin1(red);
+      for (const auto& [height, total, inTotal] : {std::tuple{bad, QStringLiteral("4,2"), true},
+                                                   {bad, QStringLiteral("4,2"), false},
+                                                   {QStringLiteral("1,5"), bad, false},
+                                                   {QStringLiteral("1,5"), bad, true}}) {
+        EditorBox h{height}, t{total};
+        ApplyComponentHeight(Edits(), w_, h, t, inTotal);
+      }
+      EXPECT_EQ(ReadBytes(path_), AltiumText().toUtf8()) << red;
+      EXPECT_TRUE(link_->writes.isEmpty()) << red;
+      EXPECT_TRUE(ShownMessages().isEmpty()) << red;
+      EXPECT_FALSE(w_.saveEnabled) << red;
+      EXPECT_DOUBLE_EQ(Top(0).Height(), 1) << red;
+      EXPECT_DOUBLE_EQ(Top(0).HeightTotal, 1) << red;
+      EXPECT_TRUE(w_.cells.isEmpty()) << red;
+      EXPECT_TRUE(w_.renames.isEmpty()) << red;
+    }
+  }
+}
+
+// A live design that takes a type's value for some components and not for R2: R2 is named and
+// keeps its old value in the board and its row, the others take the new one.
+TEST_F(EditorTest, AComponentTheDesignDidNotTakeIsNamedAndKeepsItsValue) {
+  const struct {
+    const char* what;
+    std::function<void()> apply;
+    std::function<QString(const clsComponentPCB&)> value;
+    int column;  // the list column the editor writes; -1: the row's colour
+    QString message;
+  } cases[] = {
+      {"height",
+       [this] {
+         EditorBox h{QStringLiteral("1,5")}, total{QStringLiteral("4,2")};
+         ApplyComponentHeight(Edits(), w_, h, total, false);
+       },
+       [](const clsComponentPCB& c) {
+         return QStringLiteral("%1/%2").arg(c.Height()).arg(c.HeightTotal);
+       },
+       4, "Высота не изменена"},
+      {"colour", [this] { ApplyComponentColor(Edits(), w_, QStringLiteral("255")); },
+       [](const clsComponentPCB& c) { return c.Color; }, -1, "Цвет не изменен"},
+      {"offset",
+       [this] {
+         EditorBox box{QStringLiteral("0,5")};
+         ApplyComponentOffset(Edits(), w_, box);
+       },
+       [](const clsComponentPCB& c) { return QString::number(c.Offset); }, 6,
+       "Смещение не изменено"},
+      {"area",
+       [this] {
+         EditorBox box{QStringLiteral("3")};
+         ApplyTypeAreaMass(Edits(), w_, 13, box, AreaOrMass::Area);
+       },
+       [](const clsComponentPCB& c) { return QString::number(c.Area); }, 7, "Площадь не изменена"},
+      {"mass",
+       [this] {
+         EditorBox box{QStringLiteral("3")};
+         ApplyTypeAreaMass(Edits(), w_, 13, box, AreaOrMass::Mass);
+       },
+       [](const clsComponentPCB& c) { return QString::number(c.Mass); }, 8, "Масса не изменена"},
+      {"model name", [this] { UpdateComponentModelName(Edits(), w_, nullptr, "RES.ipt", 0); },
+       [](const clsComponentPCB& c) { return c.ModelName; }, -2, "Не изменено 3D-имя"},
+  };
+  for (const auto& c : cases) {
+    for (Source s : {Source::Expedition, Source::Pcad}) {
+      SetUp();
+      Use(s);
+      w_ = RecordingEditorWindow();
+      w_.TypeNode();
+      link_->refused = {QStringLiteral("R2")};
+      const QString old = c.value(Top(1));
+      c.apply();
+      EXPECT_EQ(ShownMessages(), QStringList{c.message + QStringLiteral(" у компонентов:\r\rR2")})
+          << c.what << ShownMessages().join('|').toStdString();
+      EXPECT_EQ(c.value(Top(1)), old) << c.what;
+      EXPECT_NE(c.value(Top(0)), old) << c.what;
+      EXPECT_EQ(c.value(Bot(0)), c.value(Top(0))) << c.what;
+      EXPECT_TRUE(w_.saveEnabled) << c.what;
+      if (c.column == -1) {
+        EXPECT_FALSE(w_.rowColors.contains("R2")) << c.what;
+        EXPECT_TRUE(w_.rowColors.contains("R1")) << c.what;
+      } else if (c.column > 0) {
+        EXPECT_NE(w_.cells.value({"R2", c.column}), w_.cells.value({"R1", c.column})) << c.what;
+      }
+      Doubles().messages->shown.clear();
     }
   }
 }

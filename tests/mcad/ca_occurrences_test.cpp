@@ -168,7 +168,7 @@ TEST_F(CaOccurrencesTest, AStopEndsTheLoopWithTheCountSoFar) {
   EXPECT_FALSE(Board().CompsTop[1]->ModelDisplacement);
 }
 
-TEST_F(CaOccurrencesTest, ARefusedMoveIsNotCounted) {
+TEST_F(CaOccurrencesTest, ARefusedMoveIsNotCountedButNamed) {
   Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
   Build();
   Instance("R1")->position[9] = 3;
@@ -178,7 +178,34 @@ TEST_F(CaOccurrencesTest, ARefusedMoveIsNotCounted) {
   app->failures.FailAlways("SetComponents", PlannedFailure::AutomationError);
   EXPECT_EQ(Run(true), 0);
   EXPECT_DOUBLE_EQ(Instance("R1")->position[9], 3);
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(ShownMessages(),
+            QStringList(2, MessageText(QString::fromUtf16(kNotMovedMessage) + "\r\nR1")));
+}
+
+// CATIA hands back a position that is no placement (zeros, as an array it did not fill holds),
+// or returns without filling the array: that instance's place is not read, neither compared nor
+// moved, and named; the others are.
+TEST_F(CaOccurrencesTest, APlaceThatIsNoPlacementIsNotRead) {
+  ComponentPtr r1 = Placed(Board().CompsTop, "R1", "R0805", 10, 5, 0);
+  ComponentPtr r2 = Placed(Board().CompsTop, "R2", "R0805", 20, 5, 0);
+  Build();
+  MoveInstance("R1", {});
+  MoveInstance("R2", {1, 0, 0, 0, 1, 0, 0, 0, 1, 22, 5, 1.5});
+  const QString unreadR1 = MessageText(QString::fromUtf16(kUnreadPlacesMessage) + "\r\nR1");
+  EXPECT_EQ(Run(false), 1);
+  EXPECT_FALSE(r1->ModelDisplacement);
+  EXPECT_TRUE(r2->ModelDisplacement);
+  EXPECT_EQ(Run(true), 1);
+  EXPECT_DOUBLE_EQ(Instance("R1")->position[9], 0);
+  EXPECT_DOUBLE_EQ(Instance("R2")->position[9], 20);
+  EXPECT_EQ(ShownMessages(), QStringList(2, unreadR1));
+  // A call that returns without filling the array.
+  MoveInstance("R1", {1, 0, 0, 0, 1, 0, 0, 0, 1, 12, 5, 1.5});
+  app->failures.FailAt("GetComponents", app->failures.Calls("GetComponents") + 1,
+                       PlannedFailure::Nothing);
+  EXPECT_EQ(Run(false), 0);
+  EXPECT_FALSE(r1->ModelDisplacement);
+  EXPECT_EQ(ShownMessages().value(2), unreadR1);
 }
 
 // CATIA hands back no instance, or no root product: that instance is passed over and named by its

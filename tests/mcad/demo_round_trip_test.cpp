@@ -4,119 +4,21 @@
 // next time. The Expedition demo's R2 and VT1 hold rotations with more decimals than the
 // comparison keeps (1.570796 and 3.141593 rad).
 
+#include "demo_round_trip.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <QMap>
+#include <QPointF>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 
-#include "common/test_support.h"
-#include "ecad/live/live_designs.h"
-#include "link_rigs.h"
+#include "common/nothing_sweep.h"
 #include "mcad/occurrence_match.h"
-#include "mcad_fixture.h"
-#include "platform/cad_standin/pcad_standin.h"
 #include "shell/app_state.h"
-#include "shell/ecad_windows.h"
-#include "shell/load_context.h"
-#include "shell/messages.h"
 
 namespace {
-
-enum class Source { Expedition, Pcad };
-
-QByteArray DemoText(Source source) {
-  QFile f(source == Source::Expedition
-              ? QStringLiteral(VELMORA_EXAMPLES "/demo_board_expedition.pcb")
-              : QStringLiteral(VELMORA_EXAMPLES "/pcad/demo_board.pcb"));
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray text = f.readAll();
-  // R1 turned by -90 degrees as the design keeps it: radians in Expedition, tenths of a degree
-  // in P-CAD.
-  const QByteArray was = source == Source::Expedition ? "id=102 side=1 x=25 y=30 rotation=0"
-                                                      : "x2=2650000\ty2=3575000\trotation=0";
-  const QByteArray now = source == Source::Expedition
-                             ? "id=102 side=1 x=25 y=30 rotation=-1.5707963267948966"
-                             : "x2=2650000\ty2=3575000\trotation=-900";
-  if (text.count(was) != 1) return {};
-  return text.replace(was, now);
-}
-
-class DemoRoundTrip : public ::testing::Test {
- protected:
-  void TearDown() override {
-    Doubles().expedition->Quit();
-    StandinPcad::StopAll();
-    ResetMcadState();
-  }
-  // The demo, R1 turned, open in its program and read into the program's board.
-  void Open(Source source, const QString& dir) {
-    source_ = source;
-    const QByteArray text = DemoText(source);
-    ASSERT_FALSE(text.isEmpty());
-    path_ = dir + QStringLiteral("/board.pcb");
-    QFile f(path_);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
-    if (source == Source::Expedition) {
-      StandInExpedition& ep = *Doubles().expedition;
-      ep.Quit();
-      ep.Run();
-      ep.OpenDocument(path_);
-      Load().SetSourceKind(QStringLiteral("2"));
-    } else {
-      pcad_ = StandinPcad::Start(2006, path_, dir);
-      EcadWin().PcadWindowHandle = pcad_->Window();
-      EcadWin().DbxVersion = pcad_->Version();
-      Load().SetSourceKind(QStringLiteral("3"));
-      ASSERT_TRUE(live_.InstalDBXDLL());
-    }
-    Load().EcadFileName = QStringLiteral("board.pcb");
-    Read();
-  }
-  void Read() {
-    Board().reset();
-    LoadContext ctx;
-    ctx.designPath = path_;
-    ctx.designName = QStringLiteral("board.pcb");
-    ElementSwitches all;
-    all.fill(true);
-    if (source_ == Source::Expedition)
-      live_.ep.ReadEPData(Board(), ctx, all);
-    else
-      live_.ReadPCData(Board(), ctx, all, Settings());
-    ASSERT_FALSE(Board().CompsTop.empty());
-    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
-      for (const ComponentPtr& c : *side) c->Checked = true;
-  }
-  // The link started in the folder, the board part made and a new assembly of every component.
-  std::unique_ptr<LinkRig> NewAssembly(const LinkCase& link, const QString& dir) {
-    return RigWithNewAssembly(link, dir, &l1_, &l2_);
-  }
-  int Compare(LinkRig& rig) { return CompareWithBoard(rig, &l1_, &l2_); }
-  int WriteBack(int count) {
-    RecordingProgressBar bar;
-    if (source_ == Source::Expedition) return live_.ep.ModifyEPCB(Board(), count, &bar, &l1_, &l2_);
-    return live_.ModifyPCAD(Board(), Load().EcadFileName, count, &bar, &l1_, &l2_);
-  }
-  static const clsComponentPCB& Comp(const QString& refDes) {
-    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
-      for (const ComponentPtr& c : *side)
-        if (c->RefDes == refDes) return *c;
-    static const clsComponentPCB none;
-    ADD_FAILURE() << "no component " << refDes.toStdString();
-    return none;
-  }
-
-  Source source_ = Source::Expedition;
-  QString path_;
-  std::shared_ptr<StandinPcad> pcad_;
-  LiveDesigns live_;
-  RecordingStatusLabel l1_, l2_;
-};
 
 TEST_F(DemoRoundTrip, ANewAssemblyIsInPlaceAndAMoveAndATurnWrittenBackSettle) {
   for (const Source source : {Source::Expedition, Source::Pcad}) {
@@ -149,7 +51,7 @@ TEST_F(DemoRoundTrip, ANewAssemblyIsInPlaceAndAMoveAndATurnWrittenBackSettle) {
       rig->End();
       Doubles().expedition->Quit();
       StandinPcad::StopAll();
-      live_.ReleaseDbx();
+      live_->ReleaseDbx();
     }
   }
 }
@@ -242,6 +144,192 @@ TEST_F(DemoRoundTrip, AComponentWhosePlaceCannotBeReadIsNamedAndTheOthersAreComp
     }
     rig->End();
     Doubles().expedition->Quit();
+  }
+}
+
+// The closing lines of a job, and the names a failure message gives after its text.
+bool EndedWithErrors(const QString& shown) {
+  return shown.startsWith(nothing_sweep::kEndedWithErrors);
+}
+
+bool EndedDone(const QString& shown) { return shown.startsWith(nothing_sweep::kDone); }
+
+QStringList NamedAfter(const char16_t* message, const QString& shown) {
+  const QString prefix = MessageText(QString::fromUtf16(message) + "\r\n");
+  if (!shown.startsWith(prefix)) return {};
+  QStringList names = shown.mid(prefix.size()).split(QStringLiteral(", "));
+  names.sort();
+  return names;
+}
+
+// A move call of the link's move failing: every call of it, then the next one.
+struct RefusedMove {
+  int link;  // index into kLinkCases
+  const char* operation;
+  PlannedFailure how;
+};
+
+// The job that moves the assembly's components to their board places, where the MCAD program
+// refuses a move or passes it over: each component it did not move is named and stays where the
+// user put it, the others are moved and counted, and the job neither says that nothing was to be
+// moved nor ends "Готово!". Run again, it moves what is left.
+TEST_F(DemoRoundTrip, AMoveTheProgramDoesNotMakeIsNamedAndTheJobEndsWithErrors) {
+  const RefusedMove cases[] = {
+      {0, "Component.SetTransform2", PlannedFailure::Nothing},
+      {0, "Component.SetTransform2", PlannedFailure::AutomationError},
+      {0, "MathUtility.CreateTransform", PlannedFailure::Nothing},
+      {0, "MathUtility.CreateTransform", PlannedFailure::AutomationError},
+      {1, "Occurrence.SetTransformation", PlannedFailure::Nothing},
+      {1, "Occurrence.SetTransformation", PlannedFailure::AutomationError},
+      {2, "SetComponents", PlannedFailure::Nothing},
+      {2, "SetComponents", PlannedFailure::AutomationError},
+  };
+  for (int l = 0; l < 3; ++l) {
+    const LinkCase& link = kLinkCases[l];
+    SCOPED_TRACE(link.name);
+    ResetMcadState();
+    QTemporaryDir root;
+    Open(Source::Pcad, root.path());
+    std::unique_ptr<LinkRig> rig = NewAssembly(link, root.path());
+    const QVector<double> r1 = rig->Placement("R1", 0), r2 = rig->Placement("R2", 0);
+    ASSERT_FALSE(r1.isEmpty());
+    for (const RefusedMove& k : cases) {
+      if (k.link != l) continue;
+      SCOPED_TRACE(std::string(k.operation) +
+                   (k.how == PlannedFailure::Nothing ? " gives nothing" : " fails"));
+      FailurePlan& plan = rig->Failures();
+      const QString op = QString::fromLatin1(k.operation);
+
+      // R1 alone displaced, and every move refused.
+      rig->Drag("R1", 0, 2, -1);
+      const QVector<double> dragged = rig->Placement("R1", 0);
+      Doubles().messages->shown.clear();
+      plan.FailAlways(op, k.how);
+      Job(ProcessJob::ModifyMCAD);
+      plan.Clear();
+      QStringList shown = ShownMessages();
+      ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+      EXPECT_EQ(NamedAfter(kNotMovedMessage, shown[0]), QStringList{"R1"})
+          << shown[0].toStdString();
+      EXPECT_TRUE(EndedWithErrors(shown[1])) << shown[1].toStdString();
+      EXPECT_TRUE(SamePlacement(rig->Placement("R1", 0), dragged));
+
+      // R2 displaced too, and only the next move refused: one of them is named and stays.
+      rig->Drag("R2", 0, -1, 1.5);
+      Doubles().messages->shown.clear();
+      plan.FailAt(op, plan.Calls(op) + 1, k.how);
+      Job(ProcessJob::ModifyMCAD);
+      plan.Clear();
+      shown = ShownMessages();
+      ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
+      const QStringList named = NamedAfter(kNotMovedMessage, shown[0]);
+      ASSERT_EQ(named.size(), 1) << shown[0].toStdString();
+      EXPECT_EQ(shown[1], "Переразмещено компонентов сборки — 1");
+      EXPECT_TRUE(EndedWithErrors(shown[2])) << shown[2].toStdString();
+      const QString moved = named[0] == "R1" ? "R2" : "R1";
+      EXPECT_TRUE(SamePlacement(rig->Placement(moved, 0), moved == "R1" ? r1 : r2));
+      EXPECT_FALSE(SamePlacement(rig->Placement(named[0], 0), named[0] == "R1" ? r1 : r2));
+
+      // Nothing refused: what was left is moved.
+      Doubles().messages->shown.clear();
+      Job(ProcessJob::ModifyMCAD);
+      shown = ShownMessages();
+      ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+      EXPECT_EQ(shown[0], "Переразмещено компонентов сборки — 1");
+      EXPECT_TRUE(EndedDone(shown[1])) << shown[1].toStdString();
+      EXPECT_TRUE(SamePlacement(rig->Placement("R1", 0), r1));
+      EXPECT_TRUE(SamePlacement(rig->Placement("R2", 0), r2));
+    }
+    rig->End();
+  }
+}
+
+// Inventor does not move a grounded occurrence: in an assembly whose components were fixed (the
+// export's "fixed components"), the move job names every displaced one and moves none.
+TEST_F(DemoRoundTrip, TheGroundedOccurrencesInventorDoesNotMoveAreNamed) {
+  QTemporaryDir root;
+  Open(Source::Pcad, root.path());
+  std::unique_ptr<LinkRig> rig = NewAssembly(kLinkCases[1], root.path(), true);
+  rig->Drag("R1", 0, 2, -1);
+  rig->Drag("C1", 0, 1, 1);
+  const QVector<double> r1 = rig->Placement("R1", 0), c1 = rig->Placement("C1", 0);
+  Doubles().messages->shown.clear();
+  Job(ProcessJob::ModifyMCAD);
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+  EXPECT_EQ(NamedAfter(kNotMovedMessage, shown[0]), (QStringList{"C1", "R1"}))
+      << shown[0].toStdString();
+  EXPECT_TRUE(EndedWithErrors(shown[1])) << shown[1].toStdString();
+  EXPECT_TRUE(SamePlacement(rig->Placement("R1", 0), r1));
+  EXPECT_TRUE(SamePlacement(rig->Placement("C1", 0), c1));
+  rig->End();
+}
+
+// The comparison job with a Yes to writing the moves into the P-CAD design, every component
+// displaced in the assembly, where the MCAD program gives no place for one instance (CATIA's
+// GetComponents returning without filling its array, or failing) or does not give what names one
+// occurrence's component (Inventor's attribute sets given as nothing, or failing; SolidWorks'
+// component reference failing):
+// that component is named as unread and written nowhere, in particular not to the board's
+// origin; every other one is written where the assembly has it; the job ends with errors.
+TEST_F(DemoRoundTrip, AComponentWhosePlaceOrNameIsNotGivenIsNamedAndNotWrittenBack) {
+  const UnreadCase cases[] = {
+      // SolidWorks' reference of the first component after the board's, read twice.
+      {0, "Component.GetProperty", 3, PlannedFailure::AutomationError, false},
+      {2, "GetComponents", 1, PlannedFailure::Nothing, false},
+      {2, "GetComponents", 2, PlannedFailure::AutomationError, false},
+      // The board's occurrence comes first.
+      {1, "Occurrence.AttributeSets", 2, PlannedFailure::Nothing, false},
+      {1, "Occurrence.AttributeSets", 3, PlannedFailure::AutomationError, false},
+  };
+  for (const UnreadCase& k : cases) {
+    const LinkCase& link = kLinkCases[k.link];
+    SCOPED_TRACE(std::string(link.name) + " " + k.operation +
+                 (k.how == PlannedFailure::Nothing ? " gives nothing" : " fails"));
+    ResetMcadState();
+    QTemporaryDir root;
+    Open(Source::Pcad, root.path());
+    std::unique_ptr<LinkRig> rig = NewAssembly(link, root.path());
+    QMap<QString, QPointF> was;
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side) {
+        was.insert(c->RefDes, QPointF(c->Pad1X, c->Pad1Y));
+        rig->Drag(c->RefDes, 0, 1, 0.5);
+      }
+    Doubles().messages->shown.clear();
+    FailurePlan& plan = rig->Failures();
+    const QString op = QString::fromLatin1(k.operation);
+    plan.FailAt(op, plan.Calls(op) + k.nth, k.how);
+    Job(ProcessJob::ModifyECAD);
+    plan.Clear();
+
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 3) << shown.join('|').toStdString();
+    const QStringList named = NamedAfter(kUnreadPlacesMessage, shown[0]);
+    ASSERT_EQ(named.size(), 1) << shown[0].toStdString();
+    EXPECT_EQ(shown[1], "В сборке обнаружено смещенных компонентов — " +
+                            QString::number(was.size() - 1) +
+                            "\r\n\r\nВнести изменения в board.pcb?");
+    EXPECT_TRUE(EndedWithErrors(shown[2])) << shown[2].toStdString();
+    // The design read again: one component where it was, every other one moved by the drag.
+    QStringList stayed;
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side) {
+        const QPointF at(c->Pad1X, c->Pad1Y), before = was.value(c->RefDes);
+        if ((at - before).manhattanLength() < 1e-4) {
+          stayed << c->RefDes;
+        } else {
+          EXPECT_NEAR(at.x(), before.x() + 1, 1e-4) << c->RefDes.toStdString();
+          EXPECT_NEAR(at.y(), before.y() + 0.5, 1e-4) << c->RefDes.toStdString();
+        }
+      }
+    ASSERT_EQ(stayed.size(), 1) << stayed.join(' ').toStdString();
+    // CATIA's instance is named by its designator; an occurrence or component whose designator
+    // was not given, by its name in the assembly.
+    if (k.link == 2) {
+      EXPECT_EQ(named, stayed);
+    }
+    rig->End();
   }
 }
 

@@ -24,6 +24,7 @@
 
 #include "common/sketch_entities.h"
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "library/library_scan.h"
 #include "link_rigs.h"
 #include "mcad/export_driver.h"
@@ -34,11 +35,6 @@
 namespace {
 
 using MakeRig = std::function<std::unique_ptr<LinkRig>()>;
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The demo board's kinds on a 40 x 30 mm board: R0805 and C0805 in the library, SOD-123 not (its
 // model is made), library models copied into the ComponentsPCB folder.
@@ -124,7 +120,7 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   rig.ActivateAssembly();
   s.Export(kAdd);
   const QString first = rig.AssemblyPath();
-  const QByteArray firstBytes = Bytes(first);
+  const QByteArray firstBytes = ReadBytes(first);
   const QStringList copies = QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files);
   ASSERT_EQ(copies.size(), 3) << copies.join('|').toStdString();
   const QStringList written = QDir(s.Path("out")).entryList(QDir::Files);
@@ -146,7 +142,7 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   EXPECT_EQ(QDir(s.Path("out")).entryList(QDir::Files), written);
   EXPECT_FALSE(QFileInfo::exists(s.Path("out/demo_board_2") + s.Ext()));
   EXPECT_EQ(rig.AssemblyPath(), first);
-  EXPECT_EQ(Bytes(first), firstBytes);
+  EXPECT_EQ(ReadBytes(first), firstBytes);
   for (const QString& file : rig.Placed())
     EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 
@@ -512,24 +508,15 @@ TEST(TheSaveDialogWhereTheUserWorks, Catia) {
   ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<CaRig>(); });
 }
 
-// Every file under the folder with its bytes.
-QMap<QString, QByteArray> FilesUnder(const QString& folder) {
-  QMap<QString, QByteArray> out;
-  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    out.insert(file, Bytes(file));
-  }
-  return out;
-}
-
 // A new assembly of the board in folder a, then one in folder b under the same board name, with
 // the designators as 3D texts and only the top side ticked (C1 and D1 lie on the bottom).
 // SolidWorks and CATIA hold one document of a name: the second job ends with errors before it
 // writes anything, every file of folder a byte for byte, where its components and texts went
-// into folder a's assembly under "Готово!". Inventor holds both: b's assembly gets the second
-// run's component, a's files stay. No bottom component gets a text.
-void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, bool namesakesRefused) {
+// into folder a's assembly under "Готово!". SolidWorks' own save dialog refuses the board part's
+// name; CATIA's job names the documents of folder a that hold its names, the board part the
+// first job left changed among them, which the program may not close. Inventor holds both: b's
+// assembly gets the second run's component, a's files stay. No bottom component gets a text.
+void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, const char* refusal) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
   TextsOn(s.Choices());
@@ -549,10 +536,10 @@ void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, bool namesak
   s.Export(kNewAssembly, "b/demo_board");
   const QStringList shown = ShownMessages();
   EXPECT_EQ(FilesUnder(s.Path("a")), before);
-  if (namesakesRefused) {
+  if (refusal) {
     EXPECT_EQ(shown.filter(kEndedWithErrors).size(), 1) << shown.join('|').toStdString();
     EXPECT_EQ(shown.filter("Готово!").size(), 0) << shown.join('|').toStdString();
-    EXPECT_EQ(shown.filter("с тем же именем уже открыт", Qt::CaseInsensitive).size(), 1)
+    EXPECT_EQ(shown.filter(refusal, Qt::CaseInsensitive).size(), 1)
         << shown.join('|').toStdString();
     EXPECT_TRUE(FilesUnder(s.Path("b")).isEmpty());
   } else {
@@ -566,15 +553,86 @@ void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, bool namesak
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, SolidWorks) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<SwRig>(); }, true);
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<SwRig>(); },
+                                         "с тем же именем уже открыт");
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, Inventor) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<AiRig>(); }, false);
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<AiRig>(); }, nullptr);
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, Catia) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<CaRig>(); }, true);
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<CaRig>(); },
+                                         "demo_board.CATPart (изменения не сохранены)");
+}
+
+// A new assembly of the board in folder a makes SOD-123's model there; a second board of the same
+// kinds then goes into folder b while that model is open. SolidWorks and CATIA hold one document
+// of a name, where the second job saved everything but that model and placed D1 on nothing,
+// saying only that a file was not saved (CATIA in English). Left saved by the first job, the
+// model is closed once the user agrees (asked once): b is built whole on models of its own; a
+// No stops the job with nothing in b. Changed and not saved, or a library model the copy for b
+// takes the name of opened by the user, it is not the program's to close: the job is refused
+// before it writes anything in b, asks nothing, and names the document and why.
+void ExpectAHeldNameToBeFreedOrTheJobRefused(const MakeRig& makeRig) {
+  enum How { kClosed, kKept, kChanged, kOpenedByUser };
+  const struct {
+    const char* name;
+    How how;
+    const char* reason;  // beside the document in the refusal
+  } cases[] = {{"closed when asked", kClosed, nullptr},
+               {"kept when asked", kKept, nullptr},
+               {"changed and not saved", kChanged, "(изменения не сохранены)"},
+               {"a library model opened by the user", kOpenedByUser, "(открыт не выводом платы)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session s(makeRig);
+    LinkRig& rig = s.Rig();
+    s.Export(kNewAssembly, "a/demo_board");
+    ASSERT_EQ(ShownMessages().filter("Готово!").size(), 1)
+        << ShownMessages().join('|').toStdString();
+    const QString model = s.Path("a/ComponentsPCB/TOLMEN_SOD-123") + s.Ext();
+    ASSERT_TRUE(QFileInfo::exists(model));
+    QString held = model;
+    if (c.how == kChanged) rig.ChangeUnsaved(model);
+    if (c.how == kOpenedByUser) {
+      rig.CloseAll();
+      held = s.Path("lib/R0805") + s.Ext();
+      rig.OpenByUser(held);
+    }
+    Load().EcadFileName = QStringLiteral("second_board.PcbDoc");
+    Doubles().messages->shown.clear();
+    Doubles().messages->answers = {c.how == kKept ? MsgAnswer::No : MsgAnswer::Yes};
+    s.Export(kNewAssembly, "b/second_board");
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains(c.reason ? held + " " + c.reason : held))
+        << shown[0].toStdString();
+    if (c.reason) {
+      EXPECT_TRUE(shown[0].startsWith("Новая сборка не начата.")) << shown[0].toStdString();
+      EXPECT_TRUE(shown[0].contains("закройте эти документы")) << shown[0].toStdString();
+      EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << shown[1].toStdString();
+    } else {
+      EXPECT_TRUE(shown[0].contains("Закрыть эти документы?")) << shown[0].toStdString();
+      EXPECT_TRUE(shown[1].contains(c.how == kKept ? "Остановлено пользователем." : "Готово!"))
+          << shown[1].toStdString();
+    }
+    if (c.how == kClosed) {
+      EXPECT_EQ(QDir::cleanPath(rig.Placed().value("D1")),
+                s.Path("b/ComponentsPCB/TOLMEN_SOD-123") + s.Ext());
+      continue;
+    }
+    EXPECT_TRUE(FilesUnder(s.Path("b")).isEmpty())
+        << QStringList(FilesUnder(s.Path("b")).keys()).join('|').toStdString();
+  }
+}
+
+TEST(AHeldNameIsFreedOrTheJobRefused, SolidWorks) {
+  ExpectAHeldNameToBeFreedOrTheJobRefused([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(AHeldNameIsFreedOrTheJobRefused, Catia) {
+  ExpectAHeldNameToBeFreedOrTheJobRefused([] { return std::make_unique<CaRig>(); });
 }
 
 }  // namespace

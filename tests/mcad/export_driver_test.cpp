@@ -6,9 +6,13 @@
 
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_fixture.h"
+#include "mcad/export_road_host.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "mcad/stand_in_job_fixture.h"
+#include "shell/app_state.h"
 #include "shell/load_state.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 
 namespace {
@@ -162,6 +166,57 @@ TEST_F(ExecuteTest, AJobThatWouldRunNoStepIsRefused) {
       EXPECT_TRUE(Messages().shown.isEmpty()) << k.what;
     }
   }
+}
+
+// The board outline drawn as a bow-tie, one loop crossing itself at (20, 15).
+EntityArray BowTie() {
+  EntityArray loop = {NewLineEntity(1, 0, 0, 40, 30), NewLineEntity(1, 40, 30, 40, 0),
+                      NewLineEntity(1, 40, 0, 0, 30), NewLineEntity(1, 0, 30, 0, 0)};
+  for (const EntityPtr& e : loop) e->LoopNumber = 1;
+  return loop;
+}
+
+// An outline that crosses itself is refused, with where it crosses, by every action that grows
+// the substrate or a solder mask from it, before the program is asked whether it runs; what
+// grows nothing of the outline goes on.
+TEST_F(ExecuteTest, AnOutlineThatCrossesItselfIsRefusedWhereTheJobWouldGrowIt) {
+  struct Case {
+    const char* what;
+    int action;
+    std::vector<int> rows;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"the substrate in a new part", 0, {0}, true},
+      {"the substrate into the active part", 1, {0}, true},
+      {"the board part of a new assembly", 2, {0, 15}, true},
+      {"the top solder mask", 2, {11}, true},
+      {"the bottom solder mask", 0, {12}, true},
+      {"tracks only", 2, {5}, false},
+      {"components into the active assembly", 4, {15}, false},
+  };
+  Board().BoardLAC = BowTie();
+  for (const Case& k : cases) {
+    c.action = k.action;
+    c.gridOn = {};
+    for (int row : k.rows) c.gridOn[size_t(row)] = true;
+    Messages().shown.clear();
+    Link().log.clear();
+    EXPECT_EQ(ExportDriver(c).cmdExecute(nullptr), !k.refused) << k.what;
+    if (k.refused) {
+      EXPECT_EQ(MessageTexts(), QStringList{SelfCrossingOutlineText({20, 15})}) << k.what;
+      EXPECT_TRUE(Link().log.isEmpty()) << k.what;
+    } else {
+      EXPECT_TRUE(Messages().shown.isEmpty()) << k.what;
+    }
+  }
+  // The place in the locale's numbers.
+  App().DecimalSign = QStringLiteral(",");
+  EXPECT_EQ(SelfCrossingOutlineText({20, 15.25}),
+            QStringLiteral("Контур печатной платы пересекает сам себя в точке X = 20 мм, Y = "
+                           "15,25 мм. Основание печатной платы и маски по такому контуру не "
+                           "строятся.\r\rИсправьте контур в проекте платы или снимите отметки "
+                           "основания и масок на странице «Плата печатная»."));
 }
 
 TEST_F(ExecuteTest, ConnectionShowsItsStatusAndCopiesTheGridIntoTheChosenElements) {
@@ -502,10 +557,19 @@ TEST_F(ExportTest, NotesOfTheClipboardsDesignatorsAreDeletedOnlyWhenAsked) {
   c.mcad = kMcadInventor;
   c.refDesDelChecked = true;
   Doubles().clipboard->SetText(QStringLiteral("R1-R3, C7\r\nnot one"));
-  ExportDriver(c).Execute(&lbl1, &lbl2);
+  {
+    AppState job;
+    StepFailureWatch watch(&job);
+    ExportDriver(c).Execute(&lbl1, &lbl2);
+    // The entry that is no designator is named after the others were deleted, and the job ends
+    // with errors: a note it meant may be left.
+    EXPECT_TRUE(job.bStepFailed);
+  }
   EXPECT_EQ(Link(kMcadInventor).LogText(),
             "RefDesDelelte(arrRefDes=\"R1,R2,R3,C7\", lblStatus1=lblStatus1, "
             "lblStatus2=lblStatus2)");
+  EXPECT_EQ(MessageTexts(), QStringList{"Не прочитаны записи списка — 1\r\n\r\nnotone"});
+  Messages().shown.clear();
   // Notes from the layer win; an empty clipboard gives its message and no call.
   c.attrFromLayerChecked = true;
   ExportDriver(c).Execute(&lbl1, &lbl2);
@@ -583,6 +647,35 @@ TEST_F(ExportTest, AStopEndsTheExportAtEachPoll) {
     App().bStopProcess = false;
     ExportDriver(c).Execute(&lbl1, &lbl2);
     EXPECT_EQ(link.Members(), all.mid(0, n + 1)) << n;
+  }
+}
+
+// A bow-tie board through the job window in each program: Inventor grew one lobe, CATIA and
+// SolidWorks both, and each job said "Готово!". Now the execute command names where the outline
+// crosses itself and no program is started on anything.
+using CrossingOutlineJob = StandInJobTest;
+
+TEST_F(CrossingOutlineJob, NoProgramGrowsAnOutlineThatCrossesItself) {
+  const char* parts[] = {"board.ipt", "board.CATPart", "board.sldprt"};
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(mcad);
+    Board().BoardLAC = BowTie();
+    Start(mcad);
+    c.action = 2;
+    c.gridOn = {};
+    GridOn({0, 11, 12});
+    Doubles().dialogs->files = {dir.filePath(QString::fromLatin1(parts[mcad]))};
+    EXPECT_FALSE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    EXPECT_EQ(MessageTexts(), QStringList{SelfCrossingOutlineText({20, 15})});
+    const qsizetype documents = sw   ? sw->Documents().size()
+                                : ai ? ai->OpenDocuments().size()
+                                     : ca->documents.size();
+    EXPECT_EQ(documents, 0);
+    Messages().shown.clear();
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
   }
 }
 

@@ -240,6 +240,27 @@ TEST_F(InventorRoad, EveryActionAndBothComparisonsOnTheStandIn) {
   Run(5);
   EXPECT_TRUE(target->sheets[0].views[0].sketches[1].textBoxes.isEmpty());
   EXPECT_EQ(target->sheets[0].views[0].sketches[0].textBoxes.value(0).text, "Установка R1");
+  EXPECT_TRUE(MessageTexts().constLast().contains("Готово!"));
+  // A list with an entry that cannot be read: the rest is deleted, the entry named, and the job
+  // ends with errors, for the note it may have meant is still there.
+  target->selectedSketches.clear();
+  target->selectedViews = {target->sheets[0].views[0].id};
+  c.attrFromLayerChecked = true;
+  c.refDesDelChecked = false;
+  Run(5);
+  ASSERT_EQ(target->sheets[0].views[0].sketches.size(), 3);
+  ASSERT_EQ(target->sheets[0].views[0].sketches[2].textBoxes.value(0).text, "R1");
+  c.attrFromLayerChecked = false;
+  c.refDesDelChecked = true;
+  Doubles().clipboard->text = QStringLiteral("R1, R7-R");
+  target->selectedViews.clear();
+  target->selectedSketches = {{target->sheets[0].views[0].id, 2}};
+  Messages().shown.clear();
+  Run(5);
+  EXPECT_TRUE(target->sheets[0].views[0].sketches[2].textBoxes.isEmpty());
+  ASSERT_EQ(MessageTexts().size(), 2) << MessageTexts().join('|').toStdString();
+  EXPECT_EQ(MessageTexts()[0], "Не прочитаны записи списка — 1\r\n\r\nR7-R");
+  EXPECT_TRUE(MessageTexts()[1].contains(kEndedWithErrors)) << MessageTexts()[1].toStdString();
 
   // The one-part model: a part of its own with its plane frame and the base, then grown once
   // more into that part, the active one; the assembly stays as it was. The two components have

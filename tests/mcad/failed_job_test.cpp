@@ -363,6 +363,39 @@ TEST_F(FailedJob, WhatALinkSaysItCouldNotMakeEndsTheJobWithErrors) {
   }
 }
 
+// A component Inventor refuses to take into the new assembly is named, and its 3D designator
+// text is not made: it would stand over the board where no component is. The component Inventor
+// took keeps its text.
+TEST_F(FailedJob, AComponentInventorRefusesGetsNoTextInTheAssembly) {
+  Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                      Line(0, 30, 0, 0)};
+  Board().CompsTop = {Comp(QStringLiteral("R1"), QStringLiteral("R0805")),
+                      Comp(QStringLiteral("R2"), QStringLiteral("R0805"))};
+  for (const ComponentPtr& comp : Board().CompsTop) {
+    comp->Pad1X = comp == Board().CompsTop[0] ? 10 : 30;
+    comp->Pad1Y = 10;
+    comp->LibrMinX0 = comp->LibrMinY0 = -1;
+    comp->LibrMaxX0 = comp->LibrMaxY0 = 1;
+  }
+  Thicknesses();
+  Start(kMcadInventor);
+  c.gridOn = {};
+  GridOn({0, 15});
+  c.attr3DExecOn = true;
+  c.attr3DIndex = 0;
+  c.attrPosition3D = QStringLiteral("0");
+  Doubles().dialogs->files = {dir.filePath("board.ipt")};
+  // The board is the first occurrence, R1 the second.
+  Failures().FailAt(QStringLiteral("Occurrences.AddWithMatrix"), 2,
+                    PlannedFailure::AutomationError);
+  Export(2);
+  const QStringList texts = MessageTexts();
+  EXPECT_TRUE(texts.value(0).startsWith(MessageText("AssemblyComponentAdd:")))
+      << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts.value(texts.size() - 1), Closing(kEndedWithErrors));
+  EXPECT_EQ(AssemblyTexts(), QStringList{QStringLiteral("R2")});
+}
+
 // The notes of action 5 on the view the user chose, refused by the system one by one: the link
 // names the note it could not make and the job ends with errors.
 TEST_F(FailedJob, ANoteRefusedOnTheChosenViewEndsTheJobWithErrors) {

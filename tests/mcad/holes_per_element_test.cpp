@@ -166,7 +166,7 @@ TEST_F(HolesTest, OwnerSortFollowsDesignatorOrderAndLeavesNodeKeys) {
 }
 
 TEST_F(HolesTest, GroupsTakeRunsOfEqualThroughThenBlindHoles) {
-  App().DecimalSign = QStringLiteral(",");  // the caption writes the diameter as the locale does
+  App().DecimalSign = QStringLiteral(",");  // the caption writes the diameter with "." all the same
   HoleTable t{Hole("VIA", 1, 0, 0.3), Hole("VIA", 2, 0, 0.3, "Top"), Hole("VIA", 3, 0, 0.3),
               Hole("VIA", 4, 0, 0.5)};
   SortHolesByDiameter(t, 0, 3);
@@ -178,16 +178,16 @@ TEST_F(HolesTest, GroupsTakeRunsOfEqualThroughThenBlindHoles) {
   QStringList equal = Ids(g);
   equal.sort();  // rows of equal diameter may come in any order
   EXPECT_EQ(equal, (QStringList{"1:0", "3:0"}));
-  EXPECT_EQ(caption, "2 перех. отв. диам. 0,3 мм");
+  EXPECT_EQ(caption, "2 перех. отв. диам. 0.3 мм");
   EXPECT_DOUBLE_EQ(radius, 0.15);
   EXPECT_EQ(upper, 1);
   EXPECT_TRUE(g[0][HoleField::NodeKey].isEmpty());  // 13 fields per group row
   g = NextHoleGroup(t, radius, upper, caption, 99, false);
   EXPECT_EQ(Ids(g), QStringList{"4:0"});
-  EXPECT_EQ(caption, "1 перех. отв. диам. 0,5 мм");
+  EXPECT_EQ(caption, "1 перех. отв. диам. 0.5 мм");
   g = NextHoleGroup(t, radius, upper, caption, 99, true);
   EXPECT_EQ(Ids(g), QStringList{"2:0"});
-  EXPECT_EQ(caption, "Top 1 глух. перех. отв. диам. 0,3 мм");
+  EXPECT_EQ(caption, "Top 1 глух. перех. отв. диам. 0.3 мм");
   // The table is spent: the taken rows are cleared but for their node key, and the next group is
   // empty with caption and radius as they were.
   ASSERT_EQ(t.size(), 4u);
@@ -197,7 +197,7 @@ TEST_F(HolesTest, GroupsTakeRunsOfEqualThroughThenBlindHoles) {
   EXPECT_TRUE(NextHoleGroup(t, radius, upper, caption, 99, false).empty());
   EXPECT_TRUE(NextHoleGroup(t, radius, upper, caption, 99, true).empty());
   EXPECT_EQ(upper, 0);
-  EXPECT_EQ(caption, "Top 1 глух. перех. отв. диам. 0,3 мм");
+  EXPECT_EQ(caption, "Top 1 глух. перех. отв. диам. 0.3 мм");
   EXPECT_DOUBLE_EQ(radius, 0.15);
 }
 
@@ -225,14 +225,13 @@ TEST_F(HolesTest, GroupsAreCappedAndCaptionedByKindAndDiameter) {
       {"PIN", 0.3333, "1 вывод. отв. диам. ", "0.333"}, {"TOOL", 2, "1 технол. отв. диам. ", "2.0"},
       {"Other", 2.5, "1 отв. диам. ", "2.5"},
   };
-  // The diameter is written with the locale's decimal sign, whichever it is.
+  // The diameter is written with "." whatever the locale's decimal sign.
   for (const QString& sign : {QStringLiteral("."), QStringLiteral(",")}) {
     App().DecimalSign = sign;
     for (const Case& c : cases) {
       HoleTable one{Hole(c.kind, 0, 0, c.d)};
       NextHoleGroup(one, radius, upper, caption, 49, false);
-      EXPECT_EQ(caption, QString::fromUtf8(c.words) +
-                             QString::fromLatin1(c.diameter).replace(u'.', sign) + " мм")
+      EXPECT_EQ(caption, QString::fromUtf8(c.words) + QString::fromLatin1(c.diameter) + " мм")
           << sign.toStdString();
       EXPECT_DOUBLE_EQ(radius, c.d / 2);
     }

@@ -333,6 +333,20 @@ TEST_F(JobTest, MovingTheAssemblyComponentsReportsTheCount) {
   EXPECT_EQ(link.occurrences.front().pnStatus, &panel);
 }
 
+// A link that says what it could not read or move, and found or moved nothing: neither job says
+// there was nothing to move, and each ends with errors.
+TEST_F(JobTest, NothingFoundIsNotSaidWhereTheLinkToldOfAFailure) {
+  const QString ended = QStringLiteral("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось:\r\r 0 с");
+  link.during = [](const QString&) { MsgFailure(QStringLiteral("Не удалось переместить R1")); };
+  for (const int type : {ProcessJob::ModifyMCAD, ProcessJob::ModifyECAD}) {
+    SCOPED_TRACE(type);
+    Doubles().messages->shown.clear();
+    Job(type).ProcStart();
+    EXPECT_EQ(MessageTexts(), (QStringList{QStringLiteral("Не удалось переместить R1"), ended}));
+  }
+  EXPECT_TRUE(altiumWrites.empty());
+}
+
 TEST_F(JobTest, ComparisonWritesTheMovesIntoTheSourceOnYesAndReloads) {
   struct Row {
     QString kind;

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "platform/catia/ca_standin.h"
 #include "platform/inventor/ai_standin.h"
 #include "platform/solidworks/sw_standin.h"
+#include "shell/elements.h"
 
 // A checked top-side component of the type at (x, y) mm, 2 x 2 mm and 1 mm high.
 inline ComponentPtr CheckedComponent(const QString& refDes, const QString& type, double x,
@@ -104,6 +106,12 @@ class LinkRig {
   // vertical axis through its own origin by the angle (rad, counter-clockwise seen from above),
   // as a user does.
   virtual void Turn(const QString& refDes, int nth, double angle) = 0;
+  // The numbers of the nth (from 0) placed component of the designator's placement as the
+  // program holds them (SolidWorks' 16 transform values, Inventor's 12 matrix cells, CATIA's 12
+  // position values); none when there is no such component.
+  virtual QVector<double> Placement(const QString& refDes, int nth) = 0;
+  // Puts the nth placed component of the designator back to a placement Placement gave.
+  virtual void SetPlacement(const QString& refDes, int nth, const QVector<double>& values) = 0;
   // Gives the nth (from 0) placed component of the designator (as the assembly names it) the
   // reference, as a user or another tool may write it.
   virtual void SetReference(const QString& refDes, int nth, const QString& reference) = 0;
@@ -117,6 +125,14 @@ class LinkRig {
   // The nothing sweep (common/nothing_sweep.h) on the program's calls; the operations called.
   virtual QStringList SweepCalls(const NothingSweep& sweep) = 0;
   virtual void End() = 0;
+  // The file opened in the program by the user, not by an export (SolidWorks and CATIA).
+  virtual void OpenByUser(const QString& path) {
+    ADD_FAILURE() << "not for this program: " << path.toStdString();
+  }
+  // The open document of the file changed by the user and left unsaved (SolidWorks and CATIA).
+  virtual void ChangeUnsaved(const QString& path) {
+    ADD_FAILURE() << "not for this program: " << path.toStdString();
+  }
 
  protected:
   static QVector<TopViewText> Texts(const TopViewScene& scene) {
@@ -174,6 +190,7 @@ class SwRig : public LinkRig {
   QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->GetPathName() : QString(); }
   FailurePlan& Failures() override { return app_->failures; }
   void ReopenAssembly(const QString& path) override {
+    assembly_ = nullptr;
     for (SwDocument* d : app_->Documents()) app_->Close(d);
     long errors = 0, warnings = 0;
     link_.AsmDoc = app_->OpenDoc6(path, SwDocType::Assembly, 0, QString(), errors, warnings);
@@ -223,6 +240,22 @@ class SwRig : public LinkRig {
         }
     ADD_FAILURE() << "no component " << refDes.toStdString();
   }
+  QVector<double> Placement(const QString& refDes, int nth) override {
+    if (SwDocument* a = Assembly())
+      for (const SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0)
+          return QVector<double>(c.transform.cbegin(), c.transform.cend());
+    return {};
+  }
+  void SetPlacement(const QString& refDes, int nth, const QVector<double>& values) override {
+    if (SwDocument* a = Assembly())
+      for (SwComponent& c : a->components)
+        if (c.reference == refDes && nth-- == 0 && values.size() == 16) {
+          std::copy(values.cbegin(), values.cend(), c.transform.begin());
+          return;
+        }
+    ADD_FAILURE() << "no component " << refDes.toStdString();
+  }
   void SetReference(const QString& refDes, int nth, const QString& reference) override {
     if (auto* a = static_cast<SwDocument*>(link_.AsmDoc))
       for (SwComponent& c : a->components)
@@ -233,11 +266,13 @@ class SwRig : public LinkRig {
     ADD_FAILURE() << "no component " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
+    assembly_ = nullptr;
     for (SwDocument* d : app_->Documents())
       if (d != link_.MainDoc) app_->Close(d);
     link_.AsmDoc = nullptr;
   }
   void CloseAll() override {
+    assembly_ = nullptr;
     for (SwDocument* d : app_->Documents()) app_->Close(d);
     link_.AsmDoc = link_.MainDoc = nullptr;
   }
@@ -248,11 +283,26 @@ class SwRig : public LinkRig {
     StandInLifetime::End();
     InstallSolidWorksClass(nullptr);
   }
+  void OpenByUser(const QString& path) override { ASSERT_NE(app_->Open(path), nullptr); }
+  void ChangeUnsaved(const QString& path) override {
+    SwDocument* doc = app_->Open(path);  // the open one
+    ASSERT_NE(doc, nullptr);
+    ASSERT_FALSE(doc->features().empty());
+    doc->features().front()->hidden = !doc->features().front()->hidden;
+    ASSERT_TRUE(doc->GetSaveFlag());
+  }
 
  private:
+  // The link's assembly, as the user keeps it open: the last one the link held, when a
+  // read-back that could not reach it let go of it.
+  SwDocument* Assembly() {
+    if (link_.AsmDoc) assembly_ = link_.AsmDoc;
+    return static_cast<SwDocument*>(assembly_);
+  }
   std::shared_ptr<SwStandInClass> cls_;
   SwApplication* app_ = nullptr;
   Link_ link_;
+  ISwModelDoc* assembly_ = nullptr;
 };
 
 class AiRig : public LinkRig {
@@ -335,6 +385,23 @@ class AiRig : public LinkRig {
         }
     ADD_FAILURE() << "no occurrence " << refDes.toStdString();
   }
+  QVector<double> Placement(const QString& refDes, int nth) override {
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (const AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0)
+          return QVector<double>(o.matrix.cbegin(), o.matrix.cbegin() + 12);
+    return {};
+  }
+  void SetPlacement(const QString& refDes, int nth, const QVector<double>& values) override {
+    if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
+      for (AiOccurrence& o : a->occurrences)
+        if (o.attributes->ValueOf("TOLMEN", "RefDes") == refDes && nth-- == 0 &&
+            values.size() == 12) {
+          std::copy(values.cbegin(), values.cend(), o.matrix.begin());
+          return;
+        }
+    ADD_FAILURE() << "no occurrence " << refDes.toStdString();
+  }
   void SetReference(const QString& refDes, int nth, const QString& reference) override {
     if (auto* a = static_cast<AiDocument*>(link_.oAssemblyDoc))
       for (AiOccurrence& o : a->occurrences)
@@ -403,6 +470,7 @@ class CaRig : public LinkRig {
   QString AssemblyPath() override { return link_.AsmDoc ? link_.AsmDoc->FullName() : QString(); }
   FailurePlan& Failures() override { return app_->failures; }
   void ReopenAssembly(const QString& path) override {
+    assembly_ = nullptr;
     while (!app_->documents.isEmpty()) app_->documents.front()->Close();
     link_.AsmDoc = dynamic_cast<ICaProductDocument*>(app_->Open(path));
     ActivateAssembly();
@@ -462,6 +530,22 @@ class CaRig : public LinkRig {
         }
     ADD_FAILURE() << "no instance " << refDes.toStdString();
   }
+  QVector<double> Placement(const QString& refDes, int nth) override {
+    if (CaProductDocument* a = Assembly())
+      for (const CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0)
+          return QVector<double>(p->position.cbegin(), p->position.cend());
+    return {};
+  }
+  void SetPlacement(const QString& refDes, int nth, const QVector<double>& values) override {
+    if (CaProductDocument* a = Assembly())
+      for (CaProduct* p : a->product->children)
+        if (p->description == "ECAD_REF_DES " + refDes && nth-- == 0 && values.size() == 12) {
+          std::copy(values.cbegin(), values.cend(), p->position.begin());
+          return;
+        }
+    ADD_FAILURE() << "no instance " << refDes.toStdString();
+  }
   void SetReference(const QString& refDes, int nth, const QString& reference) override {
     if (auto* a = dynamic_cast<CaProductDocument*>(link_.AsmDoc))
       for (CaProduct* p : a->product->children)
@@ -472,11 +556,13 @@ class CaRig : public LinkRig {
     ADD_FAILURE() << "no instance " << refDes.toStdString();
   }
   void CloseAllButTheBoard() override {
+    assembly_ = nullptr;
     for (CaDocument* d : QVector<CaDocument*>(app_->documents))
       if (d != link_.BoardDoc) d->Close();
     link_.AsmDoc = nullptr;
   }
   void CloseAll() override {
+    assembly_ = nullptr;
     for (CaDocument* d : QVector<CaDocument*>(app_->documents)) d->Close();
     link_.AsmDoc = nullptr;
     link_.BoardDoc = nullptr;
@@ -485,11 +571,27 @@ class CaRig : public LinkRig {
     return SweepCallsGivingNothing(*app_, sweep);
   }
   void End() override { StandInLifetime::End(); }
+  void OpenByUser(const QString& path) override { ASSERT_NE(app_->Open(path), nullptr); }
+  void ChangeUnsaved(const QString& path) override {
+    for (CaDocument* d : app_->documents)
+      if (QDir::cleanPath(d->path) == QDir::cleanPath(path)) {
+        d->modified = true;
+        return;
+      }
+    ADD_FAILURE() << "not open: " << path.toStdString();
+  }
 
  private:
+  // The link's product, as the user keeps it open: the last one the link held, when a read-back
+  // that could not reach it let go of it.
+  CaProductDocument* Assembly() {
+    if (link_.AsmDoc) assembly_ = link_.AsmDoc;
+    return dynamic_cast<CaProductDocument*>(assembly_);
+  }
   std::unique_ptr<CaStandInClass> cls_;
   CaApplication* app_ = nullptr;
   TestCA link_;
+  ICaProductDocument* assembly_ = nullptr;
 };
 
 // The three links, each with a rig of its own, for the tests that run them in turn.
@@ -528,9 +630,10 @@ inline QString DisplacedComponents() {
 }
 
 // The link started in the folder, its board part made in dir/out and a new assembly of every
-// component there.
+// component there (fixed in it, as the export's "fixed components" makes them, on request).
 inline std::unique_ptr<LinkRig> RigWithNewAssembly(const LinkCase& link, const QString& dir,
-                                                   StatusLabel* l1, StatusLabel* l2) {
+                                                   StatusLabel* l1, StatusLabel* l2,
+                                                   bool fixed = false) {
   std::unique_ptr<LinkRig> rig = link.make();
   rig->Start(dir);
   const QString out = dir + QStringLiteral("/out");
@@ -539,6 +642,13 @@ inline std::unique_ptr<LinkRig> RigWithNewAssembly(const LinkCase& link, const Q
   Settings().OccurenceName = QStringLiteral("0");
   Load().ElemChecked[15] = Load().ElemChecked[16] = true;
   Library().McadOutputFolder = out;
-  rig->Link().CreateUpdateAssembly(RigAssemblyArgs(false, false, false, l1, l2));
+  // The thickness table says the board is as thick as the assembly makes it (millimetres,
+  // centimetres, metres), as the export leaves it for the move.
+  Elements().ElemThickness[1][0] = QStringLiteral("1,5");
+  Elements().ElemThickness[2][0] = QStringLiteral("0,15");
+  Elements().ElemThickness[3][0] = QStringLiteral("0,0015");
+  AssemblyArgs args = RigAssemblyArgs(false, false, false, l1, l2);
+  args.bFix = fixed;
+  rig->Link().CreateUpdateAssembly(args);
   return rig;
 }

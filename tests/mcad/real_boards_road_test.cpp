@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/idf/idf_load.h"
 #include "mcad/body_batches.h"
@@ -157,6 +158,100 @@ INSTANTIATE_TEST_SUITE_P(EveryBoardAndLink, RealBoardsRoad,
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                            return std::string(kBoards[std::get<0>(info.param)].name) +
                                   kSystemNames[std::get<1>(info.param)];
+                         });
+
+}  // namespace
+
+namespace {
+
+class TwoRealBoardsInOneSession : public RealBoardsRoad {
+ protected:
+  // The files placed in the open assembly that lies in the folder (the board part among them).
+  QStringList PlacedFiles(const QString& folder) const {
+    QStringList files;
+    const auto inFolder = [&](const QString& path) { return path.startsWith(folder + "/"); };
+    if (sw) {
+      for (SwDocument* d : sw->Documents())
+        if (d->type() == SwDocType::Assembly && inFolder(d->GetPathName()))
+          for (const SwComponent& c : d->components) files << c.path;
+    } else if (ai) {
+      for (AiDocument* d : ai->OpenDocuments())
+        if (d->type() == AiValue::kAssemblyDocument && inFolder(d->FullFileName()))
+          for (const AiOccurrence& o : d->occurrences) files << o.file;
+    } else if (ca) {
+      for (CaDocument* d : ca->documents)
+        if (auto* p = dynamic_cast<CaProductDocument*>(d); p && inFolder(p->path))
+          for (CaProduct* c : p->product->children) files << c->reference->path;
+    }
+    return files;
+  }
+};
+
+// slime-nano, then portable-lcd, each as a new assembly of the board and its components into a
+// folder of its own, on one MCAD program without a restart. The second board's models take names
+// the first board's models hold open (C0603, R0603, SOD-123, SOT-23, HDR...): SolidWorks and CATIA
+// hold one document of a name, so the second job asks once to close the first job's saved
+// documents, then builds its assembly whole with every component on models of its own folder;
+// Inventor holds both and asks nothing. Each job ends "Готово!", the first board's files stay byte
+// for byte, and nothing else is said.
+TEST_P(TwoRealBoardsInOneSession, TheSecondBoardIsBuiltWhole) {
+  const int mcad = std::get<1>(GetParam());
+  Start(mcad);
+  const char* parts[] = {".ipt", ".CATPart", ".sldprt"};
+  QMap<QString, QByteArray> firstFiles;
+  QStringList firstFolderFiles;
+  for (const char* file : {"slime-nano.pcbdoc", "portable-lcd.pcbdoc"}) {
+    SCOPED_TRACE(file);
+    const QString path = RealDataDir() + "/" + file;
+    Doubles().messages->shown.clear();
+    LoadRealBoard(path);
+    const QString folder = dir.filePath(QFileInfo(path).completeBaseName());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Library().McadOutputFolder = folder;
+    Doubles().dialogs->files = {folder + "/" + QFileInfo(path).completeBaseName() + parts[mcad]};
+    ExportChoices x = c;
+    x.action = 2;
+    for (int i : {0, 15, 16}) x.gridOn[size_t(i)] = true;
+    x.plateThick = QStringLiteral("1,6");
+    ASSERT_TRUE(ExportThroughJobWindow(x, &lbl1, &lbl2)) << ShownMessages().join('|').toStdString();
+
+    QStringList shown = ShownMessages();
+    const bool second = firstFolderFiles.size() > 0;
+    if (second && mcad != kMcadInventor) {
+      ASSERT_FALSE(shown.isEmpty());
+      const QString question = shown.takeFirst();
+      EXPECT_TRUE(question.contains("Закрыть эти документы?")) << question.toStdString();
+      for (const char* held : {"C0603", "R0603", "SOD-123", "SOT-23", "HDR"})
+        EXPECT_TRUE(question.contains(QStringLiteral("/slime-nano/ComponentsPCB/TOLMEN_") + held))
+            << held << " in " << question.toStdString();
+    }
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains("Готово!")) << shown[0].toStdString();
+
+    int due = 0;
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& comp : *side) due += !IsSkippedComponent(comp.get());
+    QStringList placed = PlacedFiles(folder);
+    EXPECT_EQ(placed.size(), due + 1) << "the components and the board part";
+    for (const QString& model : placed)
+      EXPECT_TRUE(model.startsWith(folder + "/")) << model.toStdString();
+    if (second) {
+      EXPECT_EQ(FilesUnder(firstFolderFiles.front()), firstFiles);
+    } else {
+      firstFolderFiles << folder;
+      firstFiles = FilesUnder(folder);
+    }
+    std::cout << file << " through " << kSystemNames[mcad] << ": " << placed.size() - 1 << " of "
+              << due << " components\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLink, TwoRealBoardsInOneSession,
+                         ::testing::Combine(::testing::Values(0),
+                                            ::testing::Values(kMcadSolidWorks, kMcadInventor,
+                                                              kMcadCatia)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return std::string(kSystemNames[std::get<1>(info.param)]);
                          });
 
 }  // namespace

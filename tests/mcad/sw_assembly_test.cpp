@@ -818,8 +818,8 @@ TEST_F(SwAssemblySweepTest, NoCallGivingNothingEndsTheProgram) {
 
 // The read-back and the move of a board assembly whose R1 and U1 were moved in SolidWorks, with
 // each call given as nothing in turn, once and for good: no crash, and the move counts exactly
-// the components it put back. (Both pass a failing call over by design, so what they do not read
-// or move is told by the count the job shows, not by a message.)
+// the components it put back. (What they do not read or move they name in a message, which the
+// job sweeps of the read-back and the move check.)
 TEST_F(SwAssemblySweepTest, NoCallGivingNothingInTheReadBackOrTheMove) {
   int counted = 0, putBack = 0;
   SwDocument* a = nullptr;

@@ -106,7 +106,7 @@ TEST(RefDesLists, EntriesThatCannotBeReadAreHandedBackAsWritten) {
 }
 
 TEST(RefDesLists, TextsWithoutADesignatorGiveOneEmptyEntryAndTheirMessage) {
-  for (const QString text : {"", "r1, c7", "hello world", "1, 2, 3", "Z", "AAAAA1"}) {
+  for (const QString text : {"", "r1, c7", "hello world", "1, 2, 3", "Z"}) {
     Doubles().clipboard->text = text;
     Doubles().messages->shown.clear();
     QString grouped = "untouched";
@@ -129,6 +129,32 @@ TEST(RefDesLists, ShowingTheListGivesItsCountAndGroupedForm) {
   EXPECT_EQ(Doubles().messages->shown[0].style, 64);
 }
 
+// Whoever shows the list read names what it could not read of it: the list shown, and the
+// message that no designator was found.
+TEST(RefDesLists, TheMessagesAboutTheListNameTheEntriesNotRead) {
+  const struct {
+    QString clipboard;
+    bool show;
+    QString text;
+  } cases[] = {
+      {"R1-R3, C5, R7-R", true,
+       "Обнаружено БПО в буфере обмена — 4\r\n\r\nC5, R1...R3\r\n\r\n"
+       "Не прочитаны записи списка — 1\r\n\r\nR7-R"},
+      {"R7-R, R1-, AAAAA1", false,
+       "БПО в буфере обмена не обнаружены\r\n\r\nНе прочитаны записи списка — 3\r\n\r\n"
+       "R7-R, R1-, AAAAA1"},
+  };
+  for (const auto& c : cases) {
+    Doubles().clipboard->text = c.clipboard;
+    Doubles().messages->shown.clear();
+    QString grouped;
+    QStringList unreadable;
+    ArrayRefDesFromClipboard(grouped, c.show, {}, &unreadable);
+    EXPECT_EQ(ShownMessages(), QStringList{c.text}) << c.clipboard.toStdString();
+    EXPECT_FALSE(unreadable.isEmpty());
+  }
+}
+
 TEST(RefDesLists, ComparisonWithTheBoardReportsEachSidesSurplus) {
   struct Case {
     QString clipboard;
@@ -144,6 +170,18 @@ TEST(RefDesLists, ComparisonWithTheBoardReportsEachSidesSurplus) {
       {"R1", {"R1", "R2", "R3", "R4"}, {}, board + "R2...R4", 48},
       {"R5, C1", {"R5*"}, {"C2"}, board + "C2, R5*\r\n\r\n" + clip + "C1, R5", 48},
       {"R1, U5-1D", {"R1"}, {"U5-1D"}, "БПО в буфере обмена и в PCB-файле совпадают", 64},
+      // An entry that could not be read may name a component or none: the lists do not agree,
+      // and it is named after any surplus.
+      {"R1-R3, C5, R7-R",
+       {"R1", "R2", "R3"},
+       {"C5"},
+       "Не прочитаны записи списка — 1\r\n\r\nR7-R",
+       48},
+      {"R1-R3, C5, R7-R, R1-",
+       {"R1", "R2", "R3", "R4"},
+       {"C5"},
+       board + "R4\r\n\r\nНе прочитаны записи списка — 2\r\n\r\nR7-R, R1-",
+       48},
   };
   for (const Case& c : cases) {
     Doubles().clipboard->text = c.clipboard;

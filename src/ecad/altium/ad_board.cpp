@@ -540,9 +540,10 @@ void ADRegionShapes::Arc(double xc, double yc, double r, double sa, double ea, d
   pieces_.push_back({{xc, yc, r, sa, ea}, width, contour, true});
 }
 
-bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines) {
+bool ReadBoard(ADRead& read, const QString& path, const QString& header,
+               const QStringList& outlineLines) {
   try {
-    if (!IsADAsciiFile(header)) return false;
+    if (!IsADAsciiFile(header, path)) return false;
     BoardModel& B = read.board;
     const QString layer = read.layers.board;
     if (layer.isEmpty()) {

@@ -46,11 +46,12 @@ class ADOutlineLines {
   QByteArray key_;          // "layer=<name>" in lower case
 };
 
-// Builds the read's BoardLAC and board extents from the file's first line and the lines that
-// may hold the outline (ADOutlineLines, in file order), from the Board record or from the read's
-// outline layer. False for a refused header, an outline without entities, a vertex list cut
-// short, or a layer outline that cannot be chained into closed contours.
-bool ReadBoard(ADRead& read, const QString& header, const QStringList& outlineLines);
+// Builds the read's BoardLAC and board extents from the first line of the file at the path and
+// the lines that may hold the outline (ADOutlineLines, in file order), from the Board record or
+// from the read's outline layer. False for a refused header, an outline without entities, a
+// vertex list cut short, or a layer outline that cannot be chained into closed contours.
+bool ReadBoard(ADRead& read, const QString& path, const QString& header,
+               const QStringList& outlineLines);
 
 // Appends the outline vertex list of one record. False (after reporting it) when a vertex is cut
 // short by the end of the record; the vertices read before stay.

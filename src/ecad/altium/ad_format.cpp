@@ -1,5 +1,6 @@
 #include "ecad/altium/ad_format.h"
 
+#include <QDir>
 #include <QFile>
 #include <QVarLengthArray>
 #include <algorithm>
@@ -96,7 +97,12 @@ bool EqualsNoCase(char a, char b) {
 
 }  // namespace
 
-bool IsADAsciiFile(const QString& line) {
+QString ADNotAsciiFileMessage(const QString& path) {
+  return QString::fromUtf16(kADNotAsciiFileMessage) + QStringLiteral("\r\n") +
+         QDir::toNativeSeparators(path);
+}
+
+bool IsADAsciiFile(const QString& line, const QString& path) {
   // The exact header; then the same header with version 5.00/5.01 written with "." or ",".
   if (line.contains(u"KIND=Protel_Advanced_PCB|VERSION=5.00", Qt::CaseInsensitive)) return true;
   static const QString stem = QStringLiteral("KIND=PROTEL_ADVANCED_PCB|VERSION=5");
@@ -106,7 +112,7 @@ bool IsADAsciiFile(const QString& line) {
              QStringLiteral("KIND=PROTEL_ADVANCED_PCB|VERSION=5[.,]0[01]")))
       return true;
   }
-  MsgExclamation(QString::fromUtf16(kADNotAsciiFileMessage), 0);
+  MsgExclamation(ADNotAsciiFileMessage(path), 0);
   return false;
 }
 

@@ -9,10 +9,14 @@
 // The refusal shown for a file that is not an Altium PCB ASCII file of version 5.0.
 inline constexpr char16_t kADNotAsciiFileMessage[] =
     u"Это не файл 'Protel Advanced PCB ASCII Version 5.0'";
+// The refusal with the file it refused on the next line, as the program's file messages name
+// their file.
+QString ADNotAsciiFileMessage(const QString& path);
 
-// True when the line is the header of an accepted file (KIND=Protel_Advanced_PCB, version 5.00
-// or 5.01 written with "." or ","); otherwise shows the refusal and returns false.
-bool IsADAsciiFile(const QString& line);
+// True when the line, the first of the file at the path, is the header of an accepted file
+// (KIND=Protel_Advanced_PCB, version 5.00 or 5.01 written with "." or ","); otherwise shows the
+// refusal naming the file and returns false.
+bool IsADAsciiFile(const QString& line, const QString& path);
 
 // The file's first line (up to the first CR or LF), decoded by the text-file rule, with runs of
 // blanks reduced to one and trimmed. Throws when the file cannot be opened.

@@ -165,7 +165,7 @@ void ReadADFile(const QString& path, ADRead& read) {
       ADFileStream file(path);
       ADFileSurvey survey;
       SurveyADFile(read, file, survey);
-      if (!ReadBoard(read, survey.header, survey.outlineLines)) {
+      if (!ReadBoard(read, path, survey.header, survey.outlineLines)) {
         MsgExclamation(kADOutlineMessage);
         ShowLoadProgress(panel, QString());
         return;
@@ -275,7 +275,7 @@ QStringList ReadADLayers(int k) {
 
 QStringList ReadADFileLayers(const QString& path) {
   try {
-    if (!IsADAsciiFile(ReadFirstLine(path))) return {};
+    if (!IsADAsciiFile(ReadFirstLine(path), path)) return {};
     // The load dialog asks at every opening, refresh and tab change: a file read once is not
     // read again while its size and time stay the same.
     const QFileInfo info(path);

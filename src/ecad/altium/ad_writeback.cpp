@@ -23,7 +23,7 @@ QString FileLine(const QString& path) { return QDir::toNativeSeparators(path); }
 }  // namespace
 
 bool HasADHeader(const EditedTextFile& file) {
-  return IsADAsciiFile(file.LineCount() > 0 ? ADRecordText(file.Line(0)) : QString());
+  return IsADAsciiFile(file.LineCount() > 0 ? ADRecordText(file.Line(0)) : QString(), file.Path());
 }
 
 bool ReadSlotFile(int slot, EditedTextFile& file) {

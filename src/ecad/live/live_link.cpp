@@ -117,8 +117,12 @@ int RecordWrite(RecordingLiveLink& link, const QString& function, const QString&
                 const QString& value, const QStringList& refDes) {
   link.calls.push_back(function);
   link.writes.push_back({function, name, value, refDes});
-  const int count = link.scriptedCounts.isEmpty() ? static_cast<int>(refDes.size())
-                                                  : link.scriptedCounts.takeFirst();
+  link.NotWritten.clear();
+  for (const QString& r : refDes)
+    if (link.refused.contains(r)) link.NotWritten.push_back(r);
+  const int count = link.scriptedCounts.isEmpty()
+                        ? static_cast<int>(refDes.size() - link.NotWritten.size())
+                        : link.scriptedCounts.takeFirst();
   if (count > 0) link.DesignModified = true;
   return count;
 }

@@ -46,6 +46,10 @@ class ILiveLink {
 
   // True after the program wrote into the open P-CAD or Expedition design; cleared by a save.
   bool DesignModified = false;
+  // The designators the last attribute write (SetAttributeForComponents, CompAttrSet) was given
+  // and did not write, in list order: a component the design lacks or refused, or whose value
+  // did not take. Empty after a write that reached every listed component.
+  QStringList NotWritten;
 
   // True when the open P-CAD design, or the active Expedition document, has unsaved changes.
   virtual bool IsPcadDesignModified() { return false; }
@@ -134,8 +138,10 @@ class RecordingLiveLink : public ILiveLink {
   };
   QList<Write> writes;
   // What the next writer calls return, in order; when none is left a call writes every listed
-  // component and returns their number.
+  // component but those in `refused` and returns their number.
   QList<int> scriptedCounts;
+  // Designators the writers do not write (named in NotWritten when listed).
+  QStringList refused;
   // The design attributes UpdatePlateDensity wrote, by name.
   QMap<QString, QString> designAttributes;
 

@@ -130,6 +130,11 @@ bool WorkWithEP::FileIsSaved() {
 }
 
 int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringList& refDes) {
+  // Each listed component leaves the list once its value reads back as written.
+  QStringList& notWritten = owner_.NotWritten;
+  notWritten.clear();
+  for (const QString& rd : refDes)
+    if (!rd.isEmpty()) notWritten.push_back(rd);
   if (!ExpeditionDoc) return 0;
   const SettingsMirror& S = Settings();
   int count = 0;
@@ -165,12 +170,18 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
         placement->SetHeight(kMm, body);
         placement->SetUnderHeight(kMm, under);
         written = true;
-        if (placement->Height(kMm) == body && placement->UnderHeight(kMm) == under) ++count;
+        if (placement->Height(kMm) == body && placement->UnderHeight(kMm) == under) {
+          ++count;
+          notWritten.removeOne(rd);
+        }
       } else if (property) {
         comp->PutProperty(name, value);
         written = true;
         const auto p = comp->FindProperty(name);
-        if (p && p->Value() == value) ++count;
+        if (p && p->Value() == value) {
+          ++count;
+          notWritten.removeOne(rd);
+        }
       }
     }
   } catch (const std::exception& e) {

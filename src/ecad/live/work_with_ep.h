@@ -74,7 +74,8 @@ class WorkWithEP {
   void ReadEPData(StatusSink* panel);
 
   // Writes one attribute into the listed components of the loaded document; returns how many
-  // read back the value written. The offset's value gets " (mm)" (the caller's text too).
+  // read back the value written, the others left in the owner's NotWritten. The offset's value
+  // gets " (mm)" (the caller's text too).
   // "ComponentHeight" takes "h" or "h/t" (mm, "."): the placement outline's body height h and
   // the space below t - h. Designators the document lacks (or, for the height, without
   // placement outline) are passed over and named in one message.

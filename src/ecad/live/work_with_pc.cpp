@@ -434,12 +434,18 @@ QString WorkWithPC::NetNameById(qint32 netId) {
 
 int WorkWithPC::SetAttributeForComponents(const QString& name, const QString& value,
                                           const QStringList& refDes) {
+  NotWritten.clear();
+  for (const QString& r : refDes)
+    if (!r.isEmpty()) NotWritten.push_back(r);
   if (PCADStatus() != 0) return 0;
   QString v = value.trimmed();
   v.replace(QStringLiteral("я"), QStringLiteral("<ya>"));
   int written = 0;
-  for (const QString& r : refDes)
-    if (SetComponentAttribute(r, name, v)) ++written;
+  for (const QString& r : refDes) {
+    if (!SetComponentAttribute(r, name, v)) continue;
+    ++written;
+    NotWritten.removeOne(r);
+  }
   CloseAfterWrite(QStringLiteral("SetAttributeForComponents"));
   return written;
 }

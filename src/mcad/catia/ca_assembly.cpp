@@ -17,6 +17,7 @@
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
 #include "mcad/occurrence_match.h"
+#include "mcad/open_namesakes.h"
 #include "mcad/save_prompt.h"
 #include "mcad/step_model_parts.h"
 #include "model/board_model.h"
@@ -109,27 +110,16 @@ ICaDocument* cls_CA::OpenDocument(const QString& path) {
   return found;
 }
 
-bool cls_CA::NewAssemblyPathFree(const QString& path) {
+bool cls_CA::NewAssemblyPathFree(const QString& path, bool bCopyModels, const QString& boardFile) {
   if (OpenDocument(path)) {
     RefuseSaveUnderPath(Ctx(), path);
     return false;
   }
-  // CATIA holds one document of a name in a session: the assembly of the board from another
-  // folder keeps the name taken.
-  const QString name = QFileInfo(path).fileName();
-  QString openFile;
-  IgnoreError([&] {
-    ICaDocuments* docs = Must(Ca().Documents());
-    for (int i = 1; i <= docs->Count() && openFile.isEmpty(); ++i) {
-      ICaDocument* d = docs->Item(i);
-      if (!d) continue;
-      const QString full = d->FullName();
-      if (QFileInfo(full).fileName().compare(name, Qt::CaseInsensitive) == 0) openFile = full;
-    }
-  });
-  if (openFile.isEmpty()) return true;
-  RefuseSaveUnderTakenName(Ctx(), path, openFile);
-  return false;
+  // CATIA holds one document of a name in a session: the product of the board, its board
+  // document, its models or its element parts from another folder keep the names taken.
+  QStringList files = NewAssemblyFiles(Ctx(), path, QStringLiteral(".CATPart"), bCopyModels);
+  if (!boardFile.isEmpty()) files << boardFile;
+  return FreeNamesOfNewAssembly(Ctx(), *this, files);
 }
 
 bool cls_CA::InsertBoardIntoAssembly() {

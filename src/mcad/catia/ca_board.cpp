@@ -235,11 +235,13 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
 
 bool cls_CA::PlateRun::SaveBoardDocument() {
   // A new assembly that cannot take its name (the product of an earlier export of the board is
-  // open under it) ends the run before anything is written: neither the board document under the
+  // open under it), or whose names, the board document's among them, stay held by documents of
+  // another folder, ends the run before anything is written: neither the board document under the
   // name the user gave nor the folder that loses what that product uses.
   const auto assemblyFree = [&](const QString& picked) {
     return !s.bNewAssemblyFollows ||
-           ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(picked)));
+           ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(picked)), s.bCopyModels,
+                                  picked);
   };
   file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2, assemblyFree);
   if (x.IsStopProcess() || file.isEmpty()) return false;

@@ -115,6 +115,40 @@ QString WithDocumentExtension(const QString& file, const QString& extension) {
 
 }  // namespace
 
+QStringList cls_CA::OpenDocumentFiles() {
+  QStringList out;
+  if (!CatiaApp) return out;
+  IgnoreError([&] {
+    ICaDocuments* docs = Must(Ca().Documents());
+    for (int i = 1, n = docs->Count(); i <= n; ++i)
+      IgnoreError([&] {
+        // A document never saved is known by its name alone.
+        const QString full = Must(docs->Item(i))->FullName();
+        if (full.contains('/') || full.contains('\\')) out << full;
+      });
+  });
+  return out;
+}
+
+bool cls_CA::DocumentSaved(const QString& path) {
+  bool saved = false;
+  if (ICaDocument* d = OpenDocument(path)) IgnoreError([&] { saved = d->Saved(); });
+  return saved;
+}
+
+bool cls_CA::CloseDocument(const QString& path) {
+  ICaDocument* doc = OpenDocument(path);
+  if (!doc) return false;
+  IgnoreError([&] { doc->Close(); });
+  // A document the link still holds is one of an earlier job: it is let go with its window.
+  if (doc == AsmDoc) AsmDoc = nullptr;
+  if (doc == BoardDoc) BoardDoc = nullptr;
+  if (doc == ModelPartDoc) ModelPartDoc = nullptr;
+  for (ICaDocument*& e : ElemDocs)
+    if (e == doc) e = nullptr;
+  return !OpenDocument(path);
+}
+
 QString cls_CA::SaveDocAs(ICaDocument*& oDoc, StatusLabel* lblStatus,
                           const std::function<bool(const QString& file)>& mayTake) {
   const int oldColor = PromptSaveBoardFile(Ctx(), lblStatus);

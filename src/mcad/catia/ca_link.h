@@ -26,6 +26,11 @@ class cls_CA : public UnreachableMcadLink {
   cls_CA();
 
   QString SystemName() const override { return QStringLiteral("CATIA"); }
+  // The files of every document CATIA holds open (a document never saved has none); whether the
+  // one of a file is saved; its closing (the link lets go of it where it holds it).
+  QStringList OpenDocumentFiles() override;
+  bool DocumentSaved(const QString& path) override;
+  bool CloseDocument(const QString& path) override;
 
   // Connects to the running CATIA, or starts one; false (after "Не удалось подключиться к
   // CATIA.") when neither works, or at once when a stop is requested.
@@ -279,8 +284,11 @@ class cls_CA : public UnreachableMcadLink {
   ICaDocument* OpenDocument(const QString& path);
   // False, with the save message and the stop request, when CATIA holds a document of that path
   // open (the product of an earlier export of the board): it cannot be replaced, so nothing may
-  // be made or deleted for a new assembly there.
-  bool NewAssemblyPathFree(const QString& path);
+  // be made or deleted for a new assembly there. Then the names of every file the new assembly
+  // saves beside it, and of the board document's file about to be saved (when given), are freed
+  // (FreeNamesOfNewAssembly): false when they stay held.
+  bool NewAssemblyPathFree(const QString& path, bool bCopyModels,
+                           const QString& boardFile = QString());
   // The board document as the first instance of AsmDoc, "Плата печатная", named after the
   // document; false (and the stop flag set) when it could not be inserted.
   bool InsertBoardIntoAssembly();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "mcad/automation_calls.h"
@@ -77,10 +79,53 @@ void NoteUnreadInstance(const InstanceRead& r, const QString& refDes, int number
   }
 }
 
+// Whether CATIA filled the position it was asked for: nine numbers of three unit axes at right
+// angles and an origin, all of them numbers. A call that returns without filling its array
+// leaves what was there before it (the link puts no numbers there), or zeros.
+bool IsFilledPosition(const CaPosition& p) {
+  for (const double v : p)
+    if (!std::isfinite(v)) return false;
+  const auto dot = [&](int a, int b) {
+    return p[size_t(a)] * p[size_t(b)] + p[size_t(a + 1)] * p[size_t(b + 1)] +
+           p[size_t(a + 2)] * p[size_t(b + 2)];
+  };
+  constexpr double kTolerance = 1e-6;
+  for (int a = 0; a < 9; a += 3)
+    for (int b = a; b < 9; b += 3)
+      if (std::abs(dot(a, b) - (a == b ? 1 : 0)) > kTolerance) return false;
+  return true;
+}
+
+// The instance's position as CATIA gives it, by name "GetComponents"; none when the call failed
+// or left the array unfilled.
+std::optional<CaPosition> PositionOf(ICaMove& move) {
+  CaPosition p;
+  p.fill(std::numeric_limits<double>::quiet_NaN());
+  move.GetComponents(p);
+  if (!IsFilledPosition(p)) return std::nullopt;
+  return p;
+}
+
 bool SamePosition(const CaPosition& a, const CaPosition& b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (Round(a[i], 3) != Round(b[i], 3)) return false;
   return true;
+}
+
+// Puts the instance at the position. A move CATIA refused is none, and where the instance's
+// place can be read again, neither is one it passed over: the instance must stand there.
+bool MoveInstance(ICaMove* move, const CaPosition& place) {
+  bool moved = false;
+  IgnoreError([&] {
+    Must(move)->SetComponents(place);
+    moved = true;
+  });
+  if (moved)
+    IgnoreError([&] {
+      if (const std::optional<CaPosition> now = PositionOf(*move))
+        moved = SamePosition(place, *now);
+    });
+  return moved;
 }
 
 }  // namespace
@@ -141,7 +186,7 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   // The instances that could not be read, or whose place could not: said at the end. Those
   // without a description (the board's, a part the user added, or one whose description CATIA did
   // not give) are named only when a board component found no instance.
-  QStringList unread, undescribed;
+  QStringList unread, undescribed, notMoved;
   for (int i = 1; i <= n; ++i) {
     const InstanceRead read = ReadInstance(items, i);
     instances[size_t(i - 1)].product = read.product;
@@ -149,13 +194,17 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     NoteUnreadInstance(read, refDes, i, unread, undescribed);
     designators << refDes;
   }
+  // A place CATIA did not give, or gave unfilled, is not read: the instance is neither compared
+  // nor moved.
   const auto position = [](Instance& inst) {
     if (!inst.tried) {
       inst.tried = true;
       IgnoreError([&] {
         inst.move = Must(Must(inst.product)->Move());
-        inst.move->GetComponents(inst.p);
-        inst.read = true;
+        if (const std::optional<CaPosition> p = PositionOf(*inst.move)) {
+          inst.p = *p;
+          inst.read = true;
+        }
       });
     }
     return inst.read;
@@ -208,13 +257,10 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
     const CaPosition place = target(comp, found.sign);
     if (!SamePosition(place, p)) {
       ShowStatus(a.lblStatus2, refDes + QStringLiteral(" перемещение..."));
-      // Counted only when the instance stands at the target afterwards.
-      IgnoreError([&] {
-        inst.move->SetComponents(place);
-        CaPosition now{};
-        inst.move->GetComponents(now);
-        if (SamePosition(place, now)) ++count;
-      });
+      if (MoveInstance(inst.move, place))
+        ++count;
+      else
+        notMoved << refDes;
     }
     if (Ctx().IsStopProcess()) {
       stopped = true;
@@ -224,5 +270,6 @@ int cls_CA::OccurrencesQueryOrModify(const OccurrencesArgs& a) {
   if (!stopped && !undescribed.isEmpty() && BoardComponentLeftOut(Ctx().board, matches))
     unread += undescribed;
   ReportUnreadPlaces(unread);
+  ReportNotMoved(notMoved);
   return count;
 }

@@ -243,8 +243,10 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
             // A top model stands on the top face; a bottom one, turned over, hangs below the
             // bottom face at Z = 0.
             const double z = side.sign > 0 ? dPlateThick_cm + offset : offset;
-            AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation, side.sign);
-            placed[side.sign > 0 ? 0 : 1].push_back(comp);
+            // A component Inventor refused (said) gets no text standing where it is not.
+            if (AssemblyComponentAdd(model, refDes, occurrenceName, bFix, x, y, z, rotation,
+                                     side.sign))
+              placed[side.sign > 0 ? 0 : 1].push_back(comp);
             --Ctx().state.ItemsLeft;
           } else if (modelsMade) {
             // Its part was to be made above and is not there.
@@ -276,7 +278,7 @@ void cls_AI::InsertComponents(int iAttrAdd, const QString& sAttrPos, const QStri
   }
 }
 
-void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+bool cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                                   const QString& sOccuName, bool bFix, double X, double& Y,
                                   double Z, double dRotation, double dSignSide) {
   int a = 0;
@@ -287,13 +289,14 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     IAiOccurrence& occurrence = Must(OccurrencesOf(oAssemblyDoc).AddWithMatrix(sModelFile, matrix));
     a = 3;
     if (!sOccuName.isEmpty()) SetUniqueOccurrenceName(&occurrence, sOccuName);
-    if (Ctx().IsStopProcess()) return;
+    if (Ctx().IsStopProcess()) return true;
     a = 4;
     occurrence.SetGrounded(bFix);
     a = 5;
     // Without its designator the read-back cannot find the component.
     if (!ValueToAttr(occurrence.AttributeSets(), QStringLiteral("RefDes"), sRefDes))
       NotMade(QStringLiteral("Не могу записать RefDes компонента \"") + sRefDes + QLatin1Char('"'));
+    return true;
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("AssemblyComponentAdd"), e);
     MsgExclamation(QStringLiteral("a = ") + QString::number(a));
@@ -302,6 +305,7 @@ void cls_AI::AssemblyComponentAdd(const QString& sModelFile, const QString& sRef
     NotMade((a <= 2 ? QStringLiteral("Не могу вставить \"")
                     : QStringLiteral("Не могу записать RefDes компонента \"")) +
             sRefDes + QLatin1Char('"'));
+    return a > 2;
   }
 }
 
@@ -559,9 +563,9 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
   for (int i = 1; i <= total; ++i) {
     QString refDes;
     IgnoreError([&] { items[i - 1] = occurrences->Item(i); });
-    if (!items[i - 1]) unread << UnreadComponentName(i);
-    IgnoreError(
-        [&] { refDes = AttrValue(Must(items[i - 1]).AttributeSets(), QStringLiteral("RefDes")); });
+    // An occurrence whose attributes Inventor did not give may be a component: it cannot be told
+    // from the board or a part added by hand, so it is named.
+    if (!ReadDesignator(items[i - 1], refDes)) unread << OccurrenceName(items[i - 1], i);
     designators << refDes;
   }
   const bool flipY = FlipsAboutY(Ctx().load);
@@ -603,6 +607,8 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
 
   if (pbAll) pbAll->SetMaximum(total);
   ShowStatus(lblStatus1, QStringLiteral("Считывание расположения компонентов сборки"));
+  // The occurrences Inventor did not move to their places: said at the end.
+  QStringList notMoved;
   for (int i = 0; i < total; ++i) {
     if (pbAll) pbAll->SetValue(pbAll->Value() + 1);
     const QString& refDes = designators[i];
@@ -631,13 +637,44 @@ long cls_AI::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Stat
         read = true;
         if (MatricesEqual(place, now)) return;
         ShowStatus(lblStatus2, refDes + QStringLiteral(" перемещение..."));
-        // A move Inventor refuses (a grounded occurrence) is not counted.
-        occurrence->SetTransformation(place);
-        ++count;
+        if (MoveOccurrence(*occurrence, place))
+          ++count;
+        else
+          notMoved << refDes;
       });
     }
     if (!read) unread << refDes;
   }
   ReportUnreadPlaces(unread);
+  ReportNotMoved(notMoved);
   return count;
+}
+
+bool cls_AI::MoveOccurrence(IAiOccurrence& occurrence, const AiMatrix& place) {
+  // Inventor refuses to move a grounded occurrence, and a move it passes over leaves the
+  // occurrence where it stood: where its place can be read again, moved is only what stands
+  // there.
+  bool moved = false;
+  IgnoreError([&] {
+    occurrence.SetTransformation(place);
+    moved = true;
+  });
+  if (moved) IgnoreError([&] { moved = MatricesEqual(place, occurrence.Transformation()); });
+  return moved;
+}
+
+bool cls_AI::ReadDesignator(IAiOccurrence* occurrence, QString& refDes) {
+  bool read = false;
+  if (occurrence)
+    IgnoreError([&] {
+      refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
+      read = true;
+    });
+  return read;
+}
+
+QString cls_AI::OccurrenceName(IAiOccurrence* occurrence, int number) {
+  QString name;
+  if (occurrence) IgnoreError([&] { name = occurrence->Name(); });
+  return name.isEmpty() ? UnreadComponentName(number) : name;
 }

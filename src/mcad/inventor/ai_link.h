@@ -378,7 +378,9 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // may be made or deleted for a new assembly there.
   bool NewAssemblyPathFree(const QString& path);
   void CheckBaseOccurrence(bool& bSuccess);
-  void AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
+  // True when the component's occurrence reached the assembly (even where a later step of it,
+  // its name, fixed flag or designator, failed): only then does it stand there to get its texts.
+  bool AssemblyComponentAdd(const QString& sModelFile, const QString& sRefDes,
                             const QString& sOccuName, bool bFix, double X, double& Y, double Z,
                             double dRotation, double dSignSide);
   AiMatrix ComponentTransform(double X, double Y, double Z, double dRotation, double dSignSide);
@@ -389,6 +391,15 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   bool Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
                           StatusLabel* lblStatus2);
   static bool MatricesEqual(const AiMatrix& m1, const AiMatrix& m2);
+  // Gives the occurrence the placement: false when Inventor refused it or the occurrence does
+  // not stand there afterwards.
+  static bool MoveOccurrence(IAiOccurrence& occurrence, const AiMatrix& place);
+  // The designator of the occurrence (empty for one without, as the board's); false when
+  // Inventor gave no occurrence or not its attributes.
+  static bool ReadDesignator(IAiOccurrence* occurrence, QString& refDes);
+  // The occurrence as the user finds it in Inventor's tree: its name, or its number in the
+  // assembly when Inventor gives neither the occurrence nor its name.
+  static QString OccurrenceName(IAiOccurrence* occurrence, int number);
 
   // One formatted text box per component in the sketch: a drawing sketch places them around the
   // board's centre, and a detail view's sketch, or any with bOnlyInSideView, takes only

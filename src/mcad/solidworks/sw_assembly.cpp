@@ -20,6 +20,7 @@
 #include "mcad/creation_queue.h"
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
+#include "mcad/open_namesakes.h"
 #include "mcad/save_prompt.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
@@ -156,7 +157,7 @@ void cls_SW::CreateUpdateAssembly(int iAttrAdd, const QString& s3DAttrPos,
       AsmDoc = NewAssemblyDoc(sTemplateAsse, front, top, right);
       if (!AsmDoc) return;
       ffnAsse = NewAssemblyPath(Library().McadOutputFolder);
-      const bool free = NewAssemblyPathFree(ffnAsse);
+      const bool free = NewAssemblyPathFree(ffnAsse, bCopyModels);
       const bool saved = free && SaveDocAs(AsmDoc, ffnAsse) == 0;
       if (!saved && Ctx().IsStopProcess()) {
         // The name is another document's, or the old file would not make way (both said, and
@@ -606,21 +607,17 @@ QString cls_SW::NewAssemblyPath(const QString& folder) const {
   return folder + "/" + BoardName(Ctx()) + QStringLiteral(".sldasm");
 }
 
-bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse) {
+bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse, bool bCopyModels) {
   ISwModelDoc* open = nullptr;
   IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
   if (open) {
     RefuseSaveUnderPath(Ctx(), ffnAsse);
     return false;
   }
-  // SolidWorks holds one document of a file name: the assembly of the board from another folder
-  // keeps the name taken.
-  IgnoreError([&] { open = Sw().GetOpenDocumentByName(QFileInfo(ffnAsse).fileName()); });
-  if (!open) return true;
-  QString openFile;
-  IgnoreError([&] { openFile = open->GetPathName(); });
-  RefuseSaveUnderTakenName(Ctx(), ffnAsse, openFile);
-  return false;
+  // SolidWorks holds one document of a file name: the assembly of the board, its models or its
+  // attribute part from another folder keep the names taken.
+  return FreeNamesOfNewAssembly(
+      Ctx(), *this, NewAssemblyFiles(Ctx(), ffnAsse, QStringLiteral(".sldprt"), bCopyModels));
 }
 
 int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
@@ -783,7 +780,8 @@ void cls_SW::TellNotReferenced(ISwObject* comp, const QString& sReference) {
                QStringLiteral("\" в компонент сборки."));
 }
 
-QString cls_SW::GetComponentReference(ISwObject* comp) {
+QString cls_SW::GetComponentReference(ISwObject* comp, bool* referenceRead) {
+  if (referenceRead) *referenceRead = false;
   auto* c = dynamic_cast<ISwComponent*>(comp);
   if (!c) return QString();
   QString r;
@@ -792,6 +790,7 @@ QString cls_SW::GetComponentReference(ISwObject* comp) {
     r = InterfaceOf<ISwComponentPlacement>(comp)
             .GetProperty(QStringLiteral("ComponentReference"))
             .toString();
+    if (referenceRead) *referenceRead = true;
   } catch (const std::exception&) {
     IgnoreError([&] { r = c->Name2(); });
   }

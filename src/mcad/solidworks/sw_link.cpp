@@ -165,6 +165,39 @@ ISwModelDoc* cls_SW::NewDrawingDoc(const QString& sTemplate, bool bSmallSheet) {
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+QStringList cls_SW::OpenDocumentFiles() {
+  QStringList out;
+  if (!swApp) return out;
+  IgnoreError([&] {
+    for (ISwModelDoc* d : InterfaceOf<ISwDocumentsApp>(&Sw()).GetDocuments())
+      if (d) IgnoreError([&] { out << d->GetPathName(); });
+  });
+  return out;
+}
+
+bool cls_SW::DocumentSaved(const QString& path) {
+  bool saved = false;
+  IgnoreError([&] {
+    if (ISwModelDoc* d = Sw().GetOpenDocumentByName(path)) saved = !d->GetSaveFlag();
+  });
+  return saved;
+}
+
+bool cls_SW::CloseDocument(const QString& path) {
+  ISwModelDoc* doc = nullptr;
+  IgnoreError([&] { doc = Sw().GetOpenDocumentByName(path); });
+  if (!doc) return false;
+  IgnoreError([&] { InterfaceOf<ISwDocumentsApp>(&Sw()).CloseDoc(path); });
+  // A document the link still holds is one of an earlier job: it is let go with its window.
+  if (doc == AsmDoc) AsmDoc = nullptr;
+  if (doc == MainDoc) MainDoc = nullptr;
+  for (ISwModelDoc*& e : ElemDoc)
+    if (e == doc) e = nullptr;
+  ISwModelDoc* still = nullptr;
+  IgnoreError([&] { still = Sw().GetOpenDocumentByName(path); });
+  return !still;
+}
+
 long cls_SW::SaveDocAs(ISwModelDoc*& doc, const QString& ffn) {
   IgnoreError([&] {
     if (ISwModelDoc* holder = Sw().GetOpenDocumentByName(ffn)) holder->ReleaseFile();

@@ -106,6 +106,11 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
 
   QString SystemName() const override { return QStringLiteral("SolidWorks"); }
   bool OffersMountingViews() const override { return true; }
+  // The files of every document SolidWorks holds open, hidden ones included; whether the one of
+  // a file is saved; its closing (the link lets go of it where it holds it).
+  QStringList OpenDocumentFiles() override;
+  bool DocumentSaved(const QString& path) override;
+  bool CloseDocument(const QString& path) override;
 
   // Connects swApp to the running SolidWorks, or starts one unless bOnlyLoadedSW; tells the user
   // when neither works. The panel shows the connection while it is made.
@@ -544,8 +549,9 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   QString NewAssemblyPath(const QString& folder) const;
   // False, with the save message and the stop request, when SolidWorks holds a document of that
   // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
-  // may be made or deleted for a new assembly there.
-  bool NewAssemblyPathFree(const QString& ffnAsse);
+  // may be made or deleted for a new assembly there. Then the names of every file the new
+  // assembly saves beside it are freed (FreeNamesOfNewAssembly): false when they stay held.
+  bool NewAssemblyPathFree(const QString& ffnAsse, bool bCopyModels);
   int DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
                                StatusLabel* lblStatus2);
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,
@@ -558,7 +564,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // A component that does not hold the reference after it was written is one the read-back and
   // the replace cannot find: told by the reference, and the step has failed.
   void TellNotReferenced(ISwObject* comp, const QString& sReference);
-  QString GetComponentReference(ISwObject* comp);
+  // The component's reference; its name when the reference cannot be read (then
+  // `referenceRead`, when given, is false).
+  QString GetComponentReference(ISwObject* comp, bool* referenceRead = nullptr);
+  // Moves the assembly's component to the placement (16 values, metres) and rebuilds the
+  // assembly: false when SolidWorks refused the move or the component does not stand there
+  // afterwards.
+  bool MoveComponent(ISwComponent* component, ISwMathUtility* math,
+                     const std::array<double, 16>& w);
 
  private:
   // One run of CreatePlate with its documents, switches and steps (sw_plate.cpp).

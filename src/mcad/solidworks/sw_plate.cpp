@@ -353,7 +353,8 @@ bool cls_SW::PlateRun::PrepareOutputFolder() {
     // A new assembly that cannot take its name (the assembly of an earlier export of the board
     // is open under it) ends the run before the folder loses what that assembly uses, and leaves
     // no board document behind.
-    if (s.bNewAssemblyFollows && !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn)))) {
+    if (s.bNewAssemblyFollows &&
+        !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn)), s.bCopyModels)) {
       if (bNewDoc) TakeBackMainDocument();
       return false;
     }

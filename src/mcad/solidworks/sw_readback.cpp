@@ -128,11 +128,18 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   };
   // Every component's designator first: namesakes (several board components of one designator)
   // are told apart by where their components stand, so that none is compared with another's
-  // place.
-  QStringList designators;
+  // place. A component whose reference SolidWorks did not give is known by its name only where
+  // that names a board component; any other may be one of the board's and is said at the end.
+  QStringList designators, unreferenced;
   const QString& ecadFile = Ctx().load.EcadFileName;
-  for (ISwComponent* c : list) {
-    const QString r = GetComponentReference(c);
+  for (int k = 0; k < list.size(); ++k) {
+    bool referenced = false;
+    const QString r = GetComponentReference(list[k], &referenced);
+    if (!referenced && !NamesBoardComponent(board, r)) {
+      unreferenced << (r.isEmpty() ? UnreadComponentName(k + 1) : r);
+      designators << QString();
+      continue;
+    }
     const bool named = IsComponentOccurrenceName(r, ecadFile) ||
                        (!IsBoardDocName(r, ecadFile) && NamesBoardComponent(board, r));
     designators << (named ? r : QString());
@@ -149,8 +156,8 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
   ReportUntoldNamesakes(matches.untold);
 
   // The components of the board whose place SolidWorks did not give: neither compared nor
-  // moved, and said at the end.
-  QStringList unread;
+  // moved, and said at the end; so are those SolidWorks did not move.
+  QStringList unread = unreferenced, notMoved;
   for (int k = 0; k < list.size(); ++k) {
     if (pbAll) pbAll->SetValue(std::min(pbAll->Value() + 1, pbAll->Maximum()));
     const QString& r = designators[k];
@@ -168,17 +175,10 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
         const std::array<double, 16> w = target(comp, found.sign);
         if (!SameTransform(v, w)) {
           ShowStatus(lblStatus2, r + " " + QStringLiteral("перемещение..."));
-          // Only a transform SolidWorks took is a move; a refused one leaves the component
-          // where it stands, so the count never reports what did not happen.
-          bool moved = false;
-          IgnoreError([&] {
-            ISwMathTransform* t = Must(math).CreateTransform(QVector<double>(w.cbegin(), w.cend()));
-            if (t) moved = InterfaceOf<ISwComponentPlacement>(list[k]).SetTransform2(t);
-          });
-          if (moved) {
-            IgnoreError([&] { InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3(); });
+          if (MoveComponent(list[k], math, w))
             ++count;
-          }
+          else
+            notMoved << r;
         }
       } else {
         double x = 0, y = 0, angle = 0;
@@ -190,5 +190,26 @@ int cls_SW::OccurrencesQueryOrModify(bool bModify, ProgressBarSink* pbAll, Statu
     if (Ctx().IsStopProcess()) break;
   }
   ReportUnreadPlaces(unread);
+  ReportNotMoved(notMoved);
   return count;
+}
+
+bool cls_SW::MoveComponent(ISwComponent* component, ISwMathUtility* math,
+                           const std::array<double, 16>& w) {
+  ISwComponentPlacement& placement = InterfaceOf<ISwComponentPlacement>(component);
+  bool taken = false;
+  IgnoreError([&] {
+    ISwMathTransform* t = Must(math).CreateTransform(QVector<double>(w.cbegin(), w.cend()));
+    if (t) taken = placement.SetTransform2(t);
+  });
+  if (!taken) return false;
+  IgnoreError([&] { InterfaceOf<ISwModelDocConfigurations>(AsmDoc).EditRebuild3(); });
+  // A transform SolidWorks took may still not hold (the rebuild puts a mated component back):
+  // where the component's place can be read again, it is moved only when it stands there, so
+  // the count never reports what did not happen.
+  QVector<double> now;
+  IgnoreError([&] {
+    if (ISwMathTransform* t = placement.Transform2()) now = t->ArrayData();
+  });
+  return now.size() != 16 || SameTransform(now, w);
 }

@@ -207,6 +207,8 @@ void TakeDesignRecord(PcadDesign& d, DesignCursor& at, const TextRecord& r) {
     PcadComponent c;
     c.refDes = r.Text("refdes");
     const QString key = c.refDes.trimmed().toUpper();
+    // A component P-CAD cannot name is lost from every read and cannot be found to be moved.
+    if (key.isEmpty()) r.Refuse(QStringLiteral("refdes is empty"));
     if (at.designators.contains(key))
       r.Refuse(QStringLiteral("designator %1 is used twice").arg(TextExcerpt(c.refDes)));
     at.designators.insert(key);

@@ -38,11 +38,35 @@ void StandInLifetime::Hold(std::shared_ptr<IHeldServer> server) {
 
 void StandInLifetime::End() {
   const QVector<std::shared_ptr<IHeldServer>> servers = std::exchange(TheHolder().servers, {});
+  struct Write {
+    QString program;
+    EndWrite write;
+  };
+  QVector<Write> writes;
+  for (const auto& server : servers) {
+    try {
+      for (EndWrite& w : server->UnsavedAtProgramEnd())
+        writes.push_back({server->ProgramName(), std::move(w)});
+    } catch (const std::exception&) {
+      // The program is ending: what cannot be told is lost, the others still write.
+    }
+  }
+  const EndProgress progress = Platform().links.endProgress;
+  const int total = int(writes.size());
+  for (int i = 0; i < total; ++i) {
+    if (progress) progress(i, total, writes[i].program, writes[i].write.title);
+    try {
+      if (writes[i].write.write) writes[i].write.write();
+    } catch (const std::exception&) {
+      // What cannot be written is lost; the next document is still written.
+    }
+  }
+  if (progress && total > 0) progress(total, total, QString(), QString());
   for (const auto& server : servers) {
     try {
       server->AtProgramEnd();
     } catch (const std::exception&) {
-      // The program is ending: what cannot be written is lost, the others still write.
+      // The program is ending: a server that cannot let go does not keep the others.
     }
   }
 }

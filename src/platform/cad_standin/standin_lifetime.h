@@ -2,8 +2,8 @@
 // The life of the stand-in automation servers. A server, once started, runs until the program
 // ends, whoever asked for it and whatever link objects come and go. At the end of each job of the
 // progress window it writes its open documents that have files to them; at the program's end it
-// writes its unsaved documents (a real MCAD program would ask; there is nobody to ask then), and
-// the holder lets it go.
+// writes its unsaved documents (a real MCAD program would ask; there is nobody to ask then), each
+// shown as it is written (LinkServices::endProgress), and the holder lets it go.
 
 #include <QString>
 #include <QVector>
@@ -13,7 +13,12 @@
 
 class IHeldServer : public IOpenDocuments {
  public:
-  // The program ends: write what is not saved.
+  // The program's name, as the end's writes are shown.
+  virtual QString ProgramName() const { return QString(); }
+  // The program ends: the documents not saved, each with its title and its writing, in order;
+  // nothing is written yet.
+  virtual QVector<EndWrite> UnsavedAtProgramEnd() { return {}; }
+  // Once they are written: the server lets go of its documents and its window.
   virtual void AtProgramEnd() = 0;
   // A job ended: a server without documents has nothing to write.
   void AtJobEnd() override {}
@@ -26,8 +31,10 @@ class StandInLifetime {
   // same server twice keeps it once. When a Qt application object exists, End() runs when it is
   // about to quit.
   static void Hold(std::shared_ptr<IHeldServer> server);
-  // Every held server writes its unsaved documents, in the order they were started; then all are
-  // let go. A server's failure to write does not keep the others from writing.
+  // Every held server's unsaved documents are written, the servers in the order they were
+  // started, each told to the program's end progress (Platform().links.endProgress) before it
+  // is written and once more after the last; then all are let go. A document that cannot be
+  // written does not keep the others from being written. Nothing to write: nothing is shown.
   static void End();
   static QVector<std::shared_ptr<IHeldServer>> Held();
 };

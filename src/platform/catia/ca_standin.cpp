@@ -678,32 +678,39 @@ void CaApplication::AtJobEnd() {
   }
 }
 
-void CaApplication::AtProgramEnd() {
-  const QString folder = UnsavedDocumentsFolder(dataFolder, QStringLiteral("CATIA"));
-  for (CaDocument* d : documents) {
-    try {
-      if (d->path.isEmpty()) {
-        // A drawing goes beside the model its first view shows, when that has a folder.
-        QString into = folder;
-        if (auto* drawing = dynamic_cast<CaDrawingDocument*>(d))
-          for (CaSheet* sheet : drawing->sheets) {
-            if (sheet->views->items.isEmpty()) continue;
-            CaDrawingView* first = sheet->views->items.front();
-            const QString model = first->document ? first->document->path : first->documentPath;
-            if (!model.isEmpty() && QFileInfo(model).dir().exists())
-              into = QFileInfo(model).absolutePath();
-            break;
-          }
-        QDir().mkpath(into);
-        WriteDocument(d, FreeFilePathForTitle(into, d->name(), Extension(d->kind)));
-      } else if (d->modified) {
-        WriteDocument(d, d->path);
-      }
-    } catch (const AutomationError&) {
-      // Nobody is left to tell; the next document is still written.
+QVector<EndWrite> CaApplication::UnsavedAtProgramEnd() {
+  QVector<EndWrite> writes;
+  for (CaDocument* d : documents)
+    if (d->path.isEmpty() || d->modified)
+      writes.push_back({d->name(), [this, d] { WriteAtProgramEnd(d); }});
+  return writes;
+}
+
+void CaApplication::WriteAtProgramEnd(CaDocument* d) {
+  try {
+    if (!d->path.isEmpty()) {
+      WriteDocument(d, d->path);
+      return;
     }
+    // A drawing goes beside the model its first view shows, when that has a folder.
+    QString into = UnsavedDocumentsFolder(dataFolder, QStringLiteral("CATIA"));
+    if (auto* drawing = dynamic_cast<CaDrawingDocument*>(d))
+      for (CaSheet* sheet : drawing->sheets) {
+        if (sheet->views->items.isEmpty()) continue;
+        CaDrawingView* first = sheet->views->items.front();
+        const QString model = first->document ? first->document->path : first->documentPath;
+        if (!model.isEmpty() && QFileInfo(model).dir().exists())
+          into = QFileInfo(model).absolutePath();
+        break;
+      }
+    QDir().mkpath(into);
+    WriteDocument(d, FreeFilePathForTitle(into, d->name(), Extension(d->kind)));
+  } catch (const AutomationError&) {
+    // Nobody is left to tell; the next document is still written.
   }
 }
+
+void CaApplication::AtProgramEnd() {}
 
 ICaApplication* CaStandInClass::GetObject() {
   if (!app_) throw AutomationError("ActiveX component can't create object");

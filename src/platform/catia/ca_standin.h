@@ -567,7 +567,12 @@ class CaApplication : public CaNode,
   // named after the file and not saved yet, through the program's STEP reader (StepTopView); a
   // file it cannot read is refused.
   ICaDocument* Open(const QString& path) override;
+  // IHeldServer: the documents never saved or changed since, each written to its file, else by
+  // its title; nothing more to let go of.
+  QString ProgramName() const override { return QStringLiteral("CATIA"); }
+  QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
+  void WriteAtProgramEnd(CaDocument* d);
   // A job ended: every open document that has a file and changed since it was opened or saved
   // writes it when the file shows less (or other).
   void AtJobEnd() override;

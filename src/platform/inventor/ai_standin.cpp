@@ -1339,29 +1339,38 @@ void AiApplication::AtJobEnd() {
   for (const auto& d : documents_) d->WriteOwnFile();
 }
 
-void AiApplication::AtProgramEnd() {
-  const QString unsaved = UnsavedDocumentsFolder(dataFolder_, "Inventor");
+QVector<EndWrite> AiApplication::UnsavedAtProgramEnd() {
+  QVector<EndWrite> writes;
   for (const auto& d : documents_) {
     if (!d->IsUnsaved()) continue;
-    if (!d->path_.isEmpty()) {
-      try {
-        d->WriteTo(d->path_);
-        continue;
-      } catch (const std::exception&) {
-      }
-    }
-    // A drawing goes beside the model its first view shows.
-    QString folder = unsaved;
-    for (const AiSheet& sheet : d->sheets) {
-      if (sheet.views.isEmpty()) continue;
-      const QFileInfo model(Resolved(sheet.views.front().model, d->path_));
-      if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
-      break;
-    }
-    QDir().mkpath(folder);
-    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, AiDocumentExtension(d->type_)),
-                      d->ToText());
+    AiDocument* doc = d.get();
+    writes.push_back({doc->title_, [this, doc] { WriteAtProgramEnd(doc); }});
   }
+  return writes;
+}
+
+void AiApplication::WriteAtProgramEnd(AiDocument* d) {
+  if (!d->path_.isEmpty()) {
+    try {
+      d->WriteTo(d->path_);
+      return;
+    } catch (const std::exception&) {
+    }
+  }
+  // A drawing goes beside the model its first view shows.
+  QString folder = UnsavedDocumentsFolder(dataFolder_, "Inventor");
+  for (const AiSheet& sheet : d->sheets) {
+    if (sheet.views.isEmpty()) continue;
+    const QFileInfo model(Resolved(sheet.views.front().model, d->path_));
+    if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
+    break;
+  }
+  QDir().mkpath(folder);
+  WriteTextDocument(FreeFilePathForTitle(folder, d->title_, AiDocumentExtension(d->type_)),
+                    d->ToText());
+}
+
+void AiApplication::AtProgramEnd() {
   while (!documents_.empty()) CloseDocument(documents_.front().get());
 }
 

@@ -457,7 +457,11 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   // cannot read is refused.
   IAiDocument* Open(const QString& path, bool visible) override;
   // IHeldServer
+  QString ProgramName() const override { return QStringLiteral("Autodesk Inventor"); }
+  QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
+  // An unsaved document written at the program's end: to its file, else by its title.
+  void WriteAtProgramEnd(AiDocument* d);
   // A job ended: every open document writes its own file (WriteOwnFile).
   void AtJobEnd() override;
 

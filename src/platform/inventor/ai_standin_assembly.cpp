@@ -328,7 +328,10 @@ AiMatrix AiOccurrenceRef::Transformation() {
 }
 
 void AiOccurrenceRef::SetTransformation(const AiMatrix& matrix) {
-  AiOccurrence& o = Get("Occurrence.SetTransformation");
+  // A move given as nothing is passed over: the occurrence stays where it stands.
+  if (Nothing("Occurrence.SetTransformation")) return;
+  AiOccurrence& o = Here();
+  if (o.grounded) Refuse(QStringLiteral("Зафиксированное вхождение не перемещается"));
   for (int i = 0; i < 12; ++i) o.matrix[size_t(i)] = matrix.cells[size_t(i)];
 }
 

@@ -238,6 +238,8 @@ class ISwModelDoc : public virtual ISwObject {
   virtual long SaveAs3(const QString& path, int version, int options) = 0;
   // Lets go of the document's file, so that the file can be deleted.
   virtual void ReleaseFile() = 0;
+  // Whether the document has changes not saved to its file (an untitled document has).
+  virtual bool GetSaveFlag() = 0;
   // Turns the view to a standard view (1 front, 2 back, 7 isometric, ...).
   virtual void ShowNamedView2(const QString& name, int viewId) = 0;
   virtual void ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) = 0;

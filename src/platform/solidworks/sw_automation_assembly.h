@@ -87,6 +87,8 @@ class ISwDocumentsApp : public virtual ISwObject {
  public:
   // Closes the open document of that path or title (unsaved changes are dropped).
   virtual void CloseDoc(const QString& name) = 0;
+  // Every open document, hidden ones included.
+  virtual QVector<ISwModelDoc*> GetDocuments() = 0;
   virtual bool GetUserPreferenceToggle(int preference) = 0;
   virtual void SetUserPreferenceToggle(int preference, bool on) = 0;
 };

@@ -560,6 +560,11 @@ long SwDocument::Save() {
   return SaveAs3(path, 0, 0);
 }
 
+bool SwDocument::GetSaveFlag() {
+  if (Call("GetSaveFlag")) return false;
+  return IsUnsaved();
+}
+
 void SwDocument::ReleaseFile() {
   if (Call("ReleaseFile")) return;
   if (holdsFile_) ::ReleaseFile(path_);
@@ -1405,26 +1410,34 @@ void SwApplication::AtJobEnd() {
   for (const auto& d : documents_) d->WriteOwnFile();
 }
 
-void SwApplication::AtProgramEnd() {
-  const QString unsaved = UnsavedDocumentsFolder(dataFolder_, "SolidWorks");
+QVector<EndWrite> SwApplication::UnsavedAtProgramEnd() {
+  QVector<EndWrite> writes;
   for (const auto& d : documents_) {
     if (!d->IsUnsaved()) continue;
-    // A document with a file goes back to it when it can; the others are written by title, a
-    // drawing beside the model its first view shows.
-    if (!d->path_.isEmpty() && !d->readOnly_) {
-      d->ReleaseFile();
-      if (WriteTextDocument(d->path_, d->ToText())) continue;
-    }
-    QString folder = unsaved;
-    if (d->type_ == SwDocType::Drawing && !d->sheets.isEmpty() &&
-        !d->sheets.front().views.isEmpty()) {
-      const QFileInfo model(d->sheets.front().views.front().model);
-      if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
-    }
-    QDir().mkpath(folder);
-    WriteTextDocument(FreeFilePathForTitle(folder, d->title_, FileExtension(d->type_)),
-                      d->ToText());
+    SwDocument* doc = d.get();
+    writes.push_back({doc->title_, [this, doc] { WriteAtProgramEnd(doc); }});
   }
+  return writes;
+}
+
+void SwApplication::WriteAtProgramEnd(SwDocument* d) {
+  // A document with a file goes back to it when it can; the others are written by title, a
+  // drawing beside the model its first view shows.
+  if (!d->path_.isEmpty() && !d->readOnly_) {
+    d->ReleaseFile();
+    if (WriteTextDocument(d->path_, d->ToText())) return;
+  }
+  QString folder = UnsavedDocumentsFolder(dataFolder_, "SolidWorks");
+  if (d->type_ == SwDocType::Drawing && !d->sheets.isEmpty() &&
+      !d->sheets.front().views.isEmpty()) {
+    const QFileInfo model(d->sheets.front().views.front().model);
+    if (!model.filePath().isEmpty() && model.dir().exists()) folder = model.absolutePath();
+  }
+  QDir().mkpath(folder);
+  WriteTextDocument(FreeFilePathForTitle(folder, d->title_, FileExtension(d->type_)), d->ToText());
+}
+
+void SwApplication::AtProgramEnd() {
   while (!documents_.empty()) Close(documents_.front().get());
   if (windowHandle) {
     if (auto* table = dynamic_cast<PublishedWindowTable*>(Platform().windows.get()))

@@ -390,6 +390,7 @@ class SwDocument : public ISwModelDoc,
   void ShowSelectedEntities() override;
   long SaveAs3(const QString& path, int version, int options) override;
   void ReleaseFile() override;
+  bool GetSaveFlag() override;
   void ShowNamedView2(const QString& name, int viewId) override;
   void ViewZoomTo2(double x1, double y1, double z1, double x2, double y2, double z2) override;
   void ViewZoomtofit2() override;
@@ -688,11 +689,14 @@ class SwApplication : public ISldWorks,
   // ISwFrame
   QObject* GetHWnd() override { return &window_; }
   // IHeldServer
+  QString ProgramName() const override { return QStringLiteral("SolidWorks"); }
+  QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
   // A job ended: every open document writes its own file (WriteOwnFile).
   void AtJobEnd() override;
   // ISwDocumentsApp (sw_standin_assembly.cpp)
   void CloseDoc(const QString& name) override;
+  QVector<ISwModelDoc*> GetDocuments() override;
   bool GetUserPreferenceToggle(int preference) override;
   void SetUserPreferenceToggle(int preference, bool on) override;
   // Transforms of the math utility (sw_standin_components.cpp).
@@ -734,6 +738,8 @@ class SwApplication : public ISldWorks,
  private:
   friend class SwDocument;
   SwDocument* Make(int type, const TextDocument* from);
+  // An unsaved document written at the program's end: to its file, else by its title.
+  void WriteAtProgramEnd(SwDocument* d);
   QString NextTitle(int type);
 
   QString dataFolder_;

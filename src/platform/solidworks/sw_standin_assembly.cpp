@@ -560,6 +560,13 @@ void SwApplication::CloseDoc(const QString& name) {
   }
 }
 
+QVector<ISwModelDoc*> SwApplication::GetDocuments() {
+  if (Call("GetDocuments")) return {};
+  QVector<ISwModelDoc*> out;
+  for (SwDocument* d : Documents()) out << d;
+  return out;
+}
+
 bool SwApplication::GetUserPreferenceToggle(int preference) {
   Call("GetUserPreferenceToggle", {QString::number(preference)});
   return toggles.value(preference, false);

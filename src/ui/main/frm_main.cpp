@@ -1129,6 +1129,12 @@ void frmMain::resizeEvent(QResizeEvent* event) {
   if (mIsMainLoad) Form_Resize();
 }
 
+void frmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // Where the window manager placed the window, its frame included, once it shows.
+  if (mIsMainLoad && isVisible()) StoreWindowRect();
+}
+
 void frmMain::Form_Resize() {
   double y = mSplitterTop;
   SizeControls(y);

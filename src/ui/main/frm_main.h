@@ -365,6 +365,8 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // A move by the window manager or by the title bar is stored as a resize is.
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

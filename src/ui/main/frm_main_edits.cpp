@@ -247,10 +247,10 @@ void frmMain::ApplyComponentHeight(QLineEdit* box) {
                          box == txtHeightTotal);
   txtHeight->setText(height.text);
   txtHeightTotal->setText(total.text);
-  // Coloured as the node click colours it: red for a total of 0 or below the height.
-  SetTextColor(txtHeightTotal, TotalHeightIsRed(StrToDouble(height.text), StrToDouble(total.text))
-                                   ? QColor(255, 0, 0)
-                                   : QColor(0, 0, 0));
+  // Coloured as the node click colours it: red for a total of 0 or below the height. The colour
+  // is the one the next Enter reads, so it is set as the box's own, not only painted.
+  SetForeColor(txtHeightTotal,
+               TotalHeightIsRed(StrToDouble(height.text), StrToDouble(total.text)) ? 0xFF : 0);
 }
 
 void frmMain::txtOffset_KeyPress(int& KeyAscii) {

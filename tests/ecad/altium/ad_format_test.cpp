@@ -200,13 +200,16 @@ TEST(IsADAsciiFile, AcceptsVersionFiveZeroWithPointOrComma) {
   };
   for (const auto& c : cases) {
     Doubles().messages->shown.clear();
-    EXPECT_EQ(IsADAsciiFile(QString::fromUtf8(c.line)), c.accepted) << c.line;
+    EXPECT_EQ(IsADAsciiFile(QString::fromUtf8(c.line), QStringLiteral("/boards/b.PcbDoc")),
+              c.accepted)
+        << c.line;
     if (c.accepted) {
       EXPECT_TRUE(Doubles().messages->shown.isEmpty()) << c.line;
     } else {
       ASSERT_EQ(Doubles().messages->shown.size(), 1) << c.line;
       EXPECT_EQ(Doubles().messages->shown[0].text,
-                QString::fromUtf8("Это не файл 'Protel Advanced PCB ASCII Version 5.0'"));
+                QString::fromUtf8("Это не файл 'Protel Advanced PCB ASCII Version 5.0'\r\n"
+                                  "/boards/b.PcbDoc"));
       EXPECT_EQ(Doubles().messages->shown[0].style, 48);
     }
   }

@@ -160,7 +160,9 @@ QString LoadAndDump(const QString& path, const ADFileLayers& layers) {
   out << QStringLiteral("statistics [%1]").arg(stats.writes.size());
   for (const auto& [key, value] : stats.writes) out << QStringLiteral("  %1=%2").arg(key, value);
   out << QStringLiteral("messages [%1]").arg(Doubles().messages->shown.size());
-  for (const RecordedMessage& m : Doubles().messages->shown) out << QStringLiteral("  ") + m.text;
+  // A message that names the file names it wherever the fixtures lie.
+  for (const RecordedMessage& m : Doubles().messages->shown)
+    out << QStringLiteral("  ") + QString(m.text).replace(path, QStringLiteral("<file>"));
   return out.join(u'\n') + u'\n';
 }
 
@@ -347,7 +349,8 @@ TEST_F(ADModelDumpTest, FixturesLoadAsBefore) {
       {"field_rules.PcbDoc", "4ce7c8e6cc670c66d0c0586b1442e01eedf29fc7"},
       {"gating.PcbDoc", "b2b4027d422c17670a18199bdc71143038632aac"},
       {"generated_board.PcbDoc", "6d6702b6009520ecb4906535b8d2d7e34b9ef48f"},
-      {"header_v6.PcbDoc", "3dcb080e7c23a5bd6bb86946f2868456c57d4ced"},
+      // Refused: the refusal names the file.
+      {"header_v6.PcbDoc", "73e3556b454b434b414b0b319ae9a6e3c3389f34"},
       {"outline_cutouts.PcbDoc", "0821128f2b701eb256d794612381e17d4f4537f3"},
       {"outline_layer.PcbDoc", "5cf273387145a3644ded13e1d4319458e98798e5"},
       {"pads.PcbDoc", "5a7c3d86d35b8eddc407f0f1cc54b5d48700d5b4"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -308,7 +309,8 @@ TEST_F(ADMovesTest, RefusesAFileWithoutTheHeaderLeavingItByteForByte) {
     Doubles().messages->shown.clear();
     EXPECT_EQ(Run(2), 0);
     EXPECT_EQ(ReadBytes(path_), original);
-    EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage)}));
+    EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage) + "\r\n" +
+                                            QDir::toNativeSeparators(path_)}));
   }
 }
 

@@ -43,7 +43,10 @@ class ADReaderTest : public ::testing::Test {
   int files_ = 0;
 };
 
-const QString kRefusal = QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'");
+// The refusal names the file it refused on a line of its own.
+QString Refusal(const QString& path) {
+  return QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'\r\n") + path;
+}
 
 TEST_F(ADReaderTest, RefusedEmptyAndBinaryFilesLeaveTheModelEmpty) {
   QByteArray binary;
@@ -64,7 +67,7 @@ TEST_F(ADReaderTest, RefusedEmptyAndBinaryFilesLeaveTheModelEmpty) {
     Doubles().messages->shown.clear();
     RecordingStatus status;
     ReadFixture(c.path, &status);
-    EXPECT_EQ(Messages(), (QStringList{kRefusal, kADOutlineMessage})) << c.what;
+    EXPECT_EQ(Messages(), (QStringList{Refusal(c.path), kADOutlineMessage})) << c.what;
     EXPECT_TRUE(ModelEmpty()) << c.what;
     EXPECT_TRUE(LastRead()->records.ADNetRecords.IsEmpty()) << c.what;
     EXPECT_EQ(status.Text(), QString()) << c.what;
@@ -284,7 +287,7 @@ TEST_F(ADReaderTest, ListsTheDistinctLayersInTheirOrder) {
 
   Load().AdFilePaths[0] = AltiumFixture("header_v6.PcbDoc");
   EXPECT_TRUE(ReadADLayers(0).isEmpty());
-  EXPECT_EQ(Messages().last(), kRefusal);
+  EXPECT_EQ(Messages().last(), Refusal(Load().AdFilePaths[0]));
 
   Load().AdFilePaths[0] = dir_.filePath("missing.PcbDoc");
   EXPECT_TRUE(ReadADLayers(0).isEmpty());

@@ -282,7 +282,9 @@ TEST_F(ADWriteBackTest, RefusesAFileWithoutTheHeaderAndWritesNothingWithoutRecor
   Write(lines);
   const QByteArray before = Bytes();
   EXPECT_EQ(ModifyADHeight(QStringLiteral("1"), {QStringLiteral("R1")}, 1), 0);
-  EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage)}));
+  // The refusal names the file it refused.
+  EXPECT_EQ(ShownMessages(), QStringList({QString::fromUtf16(kADNotAsciiFileMessage) + "\r\n" +
+                                          QDir::toNativeSeparators(path_)}));
   EXPECT_EQ(Bytes(), before);
 
   Doubles().messages->shown.clear();

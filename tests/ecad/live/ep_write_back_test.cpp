@@ -93,6 +93,17 @@ TEST(ExpeditionAttributes, MissingComponentsArePassedOverAndNamedOnce) {
   EXPECT_TRUE(ShownMessages()[0].startsWith("CompAttrSet:\r\r"));
   EXPECT_TRUE(ShownMessages()[0].endsWith("R9, TP1"));
   EXPECT_EQ(f.ep.ComponentItem(0, "R2")->Children("placement")[0]->Number("height"), 3);
+  // The components not written are kept for the caller, which keeps their old values; so is one
+  // whose value did not take.
+  EXPECT_EQ(f.link.NotWritten, (QStringList{"R9", "TP1"}));
+  FailurePlan plan;
+  plan.FailAt("Component.PutProperty", 2, PlannedFailure::Nothing);
+  f.ep.State().planned = [&plan](const QString& request) { return plan.Fails(request); };
+  QString mass = "2";
+  EXPECT_EQ(f.link.ep.CompAttrSet("ComponentMass", mass, {"R1", "R2", "U1"}), 2);
+  EXPECT_EQ(f.link.NotWritten, QStringList{"R2"});
+  EXPECT_EQ(Property(f, "R2", "ComponentMass"), "<none>");
+  f.ep.State().planned = nullptr;
 
   EpFixture g;
   g.Open(kDesign);

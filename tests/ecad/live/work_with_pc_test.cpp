@@ -347,6 +347,8 @@ TEST_F(WorkWithPCTest, AttributeWriteFailuresNameTheComponentTheAttributeAndTheR
   Connect();
   pcad->EditDesign().components[0].attributes = R1Attributes();
   EXPECT_EQ(link.SetAttributeForComponents("Other", "1", {"R1", "Q9", ""}), 1);
+  // The components not written are kept for the caller, which keeps their old values.
+  EXPECT_EQ(link.NotWritten, QStringList{"Q9"});
   pcad->FailNext("TModifyCompAttribute", 32014);
   EXPECT_EQ(link.SetAttributeForComponents("Other", "2", {"R1"}), 0);
   pcad->FailNext("TDeleteCompAttribute", 32013);
@@ -355,6 +357,7 @@ TEST_F(WorkWithPCTest, AttributeWriteFailuresNameTheComponentTheAttributeAndTheR
   EXPECT_EQ(link.SetAttributeForComponents("New", "3", {"R1"}), 0);
   pcad->FailNext("TOpenDesign", 32106);
   EXPECT_EQ(link.SetAttributeForComponents("New", "3", {"R1"}), 0);
+  EXPECT_EQ(link.NotWritten, QStringList{"R1"});
   EXPECT_EQ(ShownMessages(),
             QStringList({Shown("Компонент Q9 недоступен\r\nПричина Component Not Found"),
                          Shown("Атрибут Other компонента R1 не обновлен\r\nПричина Modify Error"),

@@ -419,6 +419,10 @@ TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOve
        "shape: not right after a pad or via style"},
       {"a designator used twice", "component\trefdes=R1\ncomponent\trefdes=r1", 4,
        "component: designator r1 is used twice"},
+      // A component without a designator would be left out of every read.
+      {"an empty designator", "component\trefdes=R1\ncomponent\trefdes=\trefx=0", 4,
+       "component: refdes is empty"},
+      {"a designator of blanks", "component\trefdes= \t\trefy=0", 3, "component: refdes is empty"},
       // The file's format is checked whole before its records count.
       {"a record that does not read, then a line that breaks the format",
        "component\trefdes=R1\trefx=1e10\ncomponent\trefdes", 4, "field without \"=\": refdes"},

@@ -82,13 +82,24 @@ TEST_F(AiAssemblyStandInTest, OccurrencesAreInsertedNamedMovedAndDeleted) {
   EXPECT_THROW(occurrences.AddWithMatrix(Path("missing.ipt"), m), AutomationError);
   EXPECT_THROW(occurrences.AddWithMatrix(Path("R0805.idw"), m), AutomationError);
 
+  // A grounded occurrence refuses to move; freed, it moves; a move given as nothing leaves it.
   first->SetGrounded(true);
   EXPECT_TRUE(assembly->occurrences[0].grounded);
   AiMatrix moved = first->Transformation();
   EXPECT_EQ(moved.Translation().y, 2);
   moved.SetTranslation({5, 2, 0.15});
+  EXPECT_THROW(first->SetTransformation(moved), AutomationError);
+  EXPECT_EQ(assembly->occurrences[0].matrix[3], 1);
+  first->SetGrounded(false);
   first->SetTransformation(moved);
   EXPECT_EQ(assembly->occurrences[0].matrix[3], 5);
+  app->failures.FailAt("Occurrence.SetTransformation",
+                       app->failures.Calls("Occurrence.SetTransformation") + 1,
+                       PlannedFailure::Nothing);
+  moved.SetTranslation({7, 2, 0.15});
+  first->SetTransformation(moved);
+  EXPECT_EQ(assembly->occurrences[0].matrix[3], 5);
+  first->SetGrounded(true);
   first->AttributeSets()->Add("TOLMEN")->Add("RefDes", AiValue::kStringType, "R1");
   EXPECT_EQ(first->ReferencedFullDocumentName(), Path("R0805.ipt"));
 

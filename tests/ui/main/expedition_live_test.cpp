@@ -15,6 +15,7 @@
 #include "app/program_startup.h"
 #include "common/test_support.h"
 #include "ecad/live/live_designs.h"
+#include "height_box_rows.h"
 #include "model/board_model.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
@@ -100,6 +101,23 @@ TEST_F(ExpeditionLiveTest, ARefreshAfterTheDesignHasGoneSaysSoAndHandsOverToTheL
     for (QWidget* window : LoadedWindows()) delete window;
     Doubles().messages->shown.clear();
   }
+}
+
+// A height the boxes show red, in either box, never reaches the design or the board.
+TEST_F(ExpeditionLiveTest, RedHeightBoxesWriteNothingIntoTheDesign) {
+  Main();
+  QTest::mouseClick(Forms().LoadDialog()->cmdLoad, Qt::LeftButton);
+  QPointer<frmMain> w = Forms().MainWindow();
+  ASSERT_FALSE(w.isNull());
+  ExpectRedHeightBoxesWriteNothing(*w, FirstTopTypeNode(w->tvPCB), [&] {
+    QString state = ep.Document(0).saved ? "saved: " : "modified: ";
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side)
+        if (const EpItemPtr item = ep.ComponentItem(0, c->RefDes))
+          for (const EpItemPtr& p : item->Children("placement"))
+            state += QStringLiteral("%1/%2 ").arg(p->Number("height")).arg(p->Number("under"));
+    return state;
+  });
 }
 
 }  // namespace

@@ -87,6 +87,19 @@ TEST_F(MainWindowTest, F1AndTheHelpMenuOpenTheManualTheBuildPutBesideTheProgram)
   EXPECT_GE(named.filter(QStringLiteral(".png")).size(), 15);
   for (const QString& name : named)
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(manual).dir().filePath(name))) << name.toStdString();
+  // Every passage on importing STEP models says what the links do: all three import them.
+  int stepPassages = 0;
+  static const QRegularExpression passage(QStringLiteral("<(p|li|td)>(.*?)</\\1>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  for (auto m = passage.globalMatch(html); m.hasNext();) {
+    const QString text = m.next().captured(2);
+    if (!text.contains(QStringLiteral("STEP")) || !text.contains(QStringLiteral("импортиру")))
+      continue;
+    ++stepPassages;
+    for (const char* mcad : {"SolidWorks", "Inventor", "CATIA"})
+      EXPECT_TRUE(text.contains(QLatin1String(mcad))) << mcad << ": " << text.toStdString();
+  }
+  EXPECT_GE(stepPassages, 2);
 }
 
 TEST_F(MainWindowTest, ToolbarHasItsButtonsInOrderWithTheirTooltips) {

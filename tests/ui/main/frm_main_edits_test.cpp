@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "height_box_rows.h"
 #include "main_window_support.h"
 #include "shell/text_codec.h"
 #include "ui/shell/control_helpers.h"
@@ -128,6 +129,19 @@ TEST_F(MainWindowTest, AHeightEditRemarksEveryNodeAndLeavingTheBoxHighlightsItsN
   EXPECT_EQ(type->background(0).color(), pal.color(QPalette::Highlight));
   EXPECT_EQ(TextColor(type), pal.color(QPalette::HighlightedText));
   EXPECT_EQ(TextColor(c1Node), QColor(Qt::black));
+}
+
+}  // namespace
+
+namespace {
+
+// A height the boxes show red, in either box, never reaches the demo board's file or the board.
+TEST_F(MainWindowTest, RedHeightBoxesWriteNothingIntoTheAltiumFile) {
+  frmMain* w = OpenDemoBoard();
+  w->Tree()->FillingTree(true);
+  const QString file = Load().AdFilePaths[0];
+  ExpectRedHeightBoxesWriteNothing(*w, FirstTopTypeNode(w->tvPCB),
+                                   [&] { return ReadTextFile(file)->text; });
 }
 
 }  // namespace

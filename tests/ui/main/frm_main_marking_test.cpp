@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "main_window_support.h"
+#include "model/component_pcb.h"
 #include "shell/work_with_ex.h"
 
 namespace {
@@ -44,6 +45,32 @@ TEST_F(MainWindowTest, MarkingItemsCarryTheirCaptionsKeysAndDispatch) {
   QString list = QStringLiteral("stale");
   EXPECT_EQ(w->CheckedComponentsCount(QStringLiteral("Top компоненты"), list), 0);
   EXPECT_EQ(list, QString());
+}
+
+// Board R1 to R3 and C5, clipboard "R1-R3, C5, R7-R": the comparison does not call the two
+// lists equal while an entry went unread, and the list shown names it too.
+TEST_F(MainWindowTest, TheComparisonAndTheListShownNameTheEntriesNotRead) {
+  ChooseSource(QStringLiteral("5"));
+  frmMain* w = Open();
+  auto comps = [](const QStringList& refDes) {
+    ComponentArray a;
+    for (const QString& r : refDes) {
+      a.push_back(std::make_shared<clsComponentPCB>());
+      a.back()->RefDes = r;
+    }
+    return a;
+  };
+  Board().CompsTop = comps({"R1", "R2", "R3"});
+  Board().CompsBot = comps({"C5"});
+  Doubles().clipboard->text = QStringLiteral("R1-R3, C5, R7-R");
+  w->mnuCompChecked[2]->trigger();
+  w->mnuCompChecked[8]->trigger();
+  const QString unread = QStringLiteral("Не прочитаны записи списка — 1\r\n\r\nR7-R");
+  EXPECT_EQ(ShownMessages(),
+            (QStringList{
+                unread, "Обнаружено БПО в буфере обмена — 4\r\n\r\nC5, R1...R3\r\n\r\n" + unread}));
+  ASSERT_EQ(Doubles().messages->shown.size(), 2);
+  EXPECT_EQ(Doubles().messages->shown[0].style, 48);
 }
 
 TEST_F(MainWindowTest, TheExcelItemRunsThePartsListCheck) {

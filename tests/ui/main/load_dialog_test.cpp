@@ -552,15 +552,16 @@ TEST_F(LoadDialogTest, TheLoadReadsTheChosenFileIntoTheModel) {
   EXPECT_FALSE(Board().BoardLAC.empty());
   EXPECT_FALSE(Board().CompsTop.empty() && Board().CompsBot.empty());
 
-  // A refused Altium file shows the reader's message.
+  // A refused Altium file shows the reader's message, which names the file.
   dlg->tsLoad->setCurrentIndex(0);
   dlg->chkFileLoad[1]->setChecked(true);
-  dlg->txtPath[1]->setText(TestDataDir() + QStringLiteral("/altium/header_v6.PcbDoc"));
+  const QString refused = TestDataDir() + QStringLiteral("/altium/header_v6.PcbDoc");
+  dlg->txtPath[1]->setText(refused);
   Doubles().messages->shown.clear();
   QTest::mouseClick(dlg->cmdLoad, Qt::LeftButton);
   EXPECT_TRUE(Board().BoardLAC.empty());
-  EXPECT_TRUE(
-      Shown().contains(QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'")))
+  EXPECT_TRUE(Shown().contains(
+      QStringLiteral("Это не файл 'Protel Advanced PCB ASCII Version 5.0'\r\n") + refused))
       << Shown().join(" / ").toStdString();
 }
 

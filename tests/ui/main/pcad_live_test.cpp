@@ -24,6 +24,7 @@
 #include "app/program_startup.h"
 #include "common/test_support.h"
 #include "ecad/live/work_with_pc.h"
+#include "height_box_rows.h"
 #include "model/board_model.h"
 #include "platform/cad_standin/pcad_standin.h"
 #include "shell/ecad_windows.h"
@@ -230,6 +231,59 @@ TEST_F(PcadLiveTest, ARefusedCloseLeavesNoHalfWrittenHeight) {
     EXPECT_EQ(pcad->ComponentAttribute(r, "ComponentHeightTotal"), "4.000") << r;
   }
   EXPECT_FALSE(pcad->ConversationOpen());
+}
+
+// P-CAD does not take the new height of R2, one of its type: R2 keeps its height in the design
+// and in the board and is named; R1 takes it. The total, which P-CAD took for both, is new in
+// both.
+TEST_F(PcadLiveTest, AComponentPcadDidNotTakeKeepsItsHeightAndIsNamed) {
+  auto pcad = Run(2006, "board.pcb");
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  ComponentPtr r1, r2;
+  for (const ComponentPtr& c : Board().CompsTop) {
+    if (c && c->RefDes == "R1") r1 = c;
+    if (c && c->RefDes == "R2") r2 = c;
+  }
+  ASSERT_TRUE(r1 && r2 && r1->CompType == r2->CompType);
+  QTreeWidgetItem* node = w->Tree()->Node(r1->TreeNodeKey);
+  ASSERT_NE(node, nullptr);
+  w->tvPCB->setCurrentItem(node->parent());
+  w->tvPCB_NodeClick(node->parent());
+  const std::optional<QString> designHeight = pcad->ComponentAttribute("R2", "ComponentHeight");
+  const double height = r2->Height();
+  Doubles().messages->shown.clear();
+  pcad->FailNext("TGetFirstCompAttribute:R2", 32014);
+  w->txtHeightTotal->clear();
+  QTest::keyClicks(w->txtHeightTotal, "4,000");
+  w->txtHeight->clear();
+  QTest::keyClicks(w->txtHeight, "1,5");
+  QTest::keyClick(w->txtHeight, Qt::Key_Return);
+  EXPECT_EQ(ShownMessages().value(ShownMessages().size() - 1),
+            MessageText("Высота не изменена у компонентов:R2"))
+      << ShownMessages().join(" | ").toStdString();
+  EXPECT_EQ(pcad->ComponentAttribute("R1", "ComponentHeight"), "1.500");
+  EXPECT_EQ(pcad->ComponentAttribute("R2", "ComponentHeight"), designHeight);
+  EXPECT_DOUBLE_EQ(r1->Height(), 1.5);
+  EXPECT_DOUBLE_EQ(r2->Height(), height);
+  EXPECT_EQ(pcad->ComponentAttribute("R2", "ComponentHeightTotal"), "4.000");
+  EXPECT_DOUBLE_EQ(r2->HeightTotal, 4);
+}
+
+// A height the boxes show red, in either box, never reaches the design or the board.
+TEST_F(PcadLiveTest, RedHeightBoxesWriteNothingIntoTheDesign) {
+  auto pcad = Run(2006, "board.pcb");
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  Doubles().messages->shown.clear();
+  ExpectRedHeightBoxesWriteNothing(*w, FirstTopTypeNode(w->tvPCB), [&] {
+    QString state = pcad->Design().modified ? "modified: " : "saved: ";
+    for (const ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
+      for (const ComponentPtr& c : *side)
+        for (const char* name : {"ComponentHeight", "ComponentHeightTotal"})
+          state += pcad->ComponentAttribute(c->RefDes, name).value_or("none") + ' ';
+    return state;
+  });
 }
 
 TEST_F(PcadLiveTest, TheDemoBoardLoadsAndTheMoveWindowMovesItsHighlightedParts) {

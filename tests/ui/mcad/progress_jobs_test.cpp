@@ -54,13 +54,14 @@ TEST(ProgressJobWindows, SolidWorksMoveWithoutAnAssemblyMovesNothing) {
   jobs.SetTypeOfWork(ProcessJob::ModifyMCAD);
   jobs.ShowProgress();
   jobs.ProcStart();
-  // SolidWorks is started, holds no assembly, and the job says so (its closing note follows).
+  // SolidWorks is started, holds no assembly, and the job says so and ends with errors: it does
+  // not go on to say that the assembly had nothing to move.
   QStringList texts;
   for (const auto& m : Doubles().messages->shown) texts << m.text;
-  EXPECT_EQ(texts.mid(0, 2),
-            QStringList({QStringLiteral("Сборка не доступна"),
-                         QStringLiteral("Компонентов для переразмещения в сборке не "
-                                        "обнаружено")}));
+  ASSERT_EQ(texts.size(), 2) << texts.join(u'|').toStdString();
+  EXPECT_EQ(texts[0], QStringLiteral("Сборка не доступна"));
+  EXPECT_TRUE(texts[1].startsWith(QStringLiteral("\r\nЗавершено с ошибками.")))
+      << texts[1].toStdString();
   StandInLifetime::End();
   InstallSolidWorksClass(nullptr);
   InstallMcadLinks({});

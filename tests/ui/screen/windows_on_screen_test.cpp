@@ -57,6 +57,34 @@ TEST_F(WindowsOnScreenTest, TheMainWindowOpensWithinAScreenSmallerThanItsStoredR
                                       stored[2].toInt() / 15, stored[3].toInt() / 15)));
 }
 
+// The main window moved to (100, 40), its frame's corner where the window manager places it (the
+// whole frame on this low screen), comes back there at the size it had after the program is quit
+// by its close box and started anew, under openbox and under metacity (which tells the frame only
+// after it has sized the window), where it came back where it first opened: a move was never
+// stored.
+TEST_F(WindowsOnScreenTest, TheMainWindowComesBackWhereItWasLeft) {
+  frmMain* main = &OpenBoard();
+  const QSize size = main->frameGeometry().size();
+  const QPoint left(100, 40);
+  main->move(left);
+  const auto placed = [&] { return main->frameGeometry().topLeft() == left; };
+  ASSERT_TRUE(QTest::qWaitFor(placed, 5000))
+      << main->frameGeometry().x() << ',' << main->frameGeometry().y();
+  main->close();
+  QApplication::processEvents();
+  main = &OpenBoard();
+  // Framed anew: the manager may place the window before it tells the frame.
+  const bool back = QTest::qWaitFor(placed, 5000);
+  const QRect frame = main->frameGeometry();
+  EXPECT_TRUE(back);
+  EXPECT_EQ(frame.topLeft(), left)
+      << frame.x() << ',' << frame.y() << " stored "
+      << Doubles()
+             .settings->values.value(QStringLiteral("tavrix/Settings/FormPosition"))
+             .toStdString();
+  EXPECT_EQ(frame.size(), size) << frame.width() << 'x' << frame.height();
+}
+
 // With both layer frames the load dialog needs more than the screen's height: it opens within the
 // screen, its buttons and status bar shown, and every field can be scrolled into view; so it is
 // when the user makes it lower.
