@@ -42,6 +42,29 @@ class JobEndFiles : public StandInJobTest {
             QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
   }
 
+  static constexpr const char* kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
+
+  // The program of the link started, a job that grows the board part (the substrate and both
+  // masks) chosen, and the board part's file given to the save dialog; that file.
+  QString StartBoardPartJob(int mcad) {
+    const char* const names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
+    Start(mcad);
+    c.gridOn = {};
+    GridOn({0, 11, 12, 15});
+    const QString file = dir.filePath(QString::fromLatin1(names[mcad]));
+    Doubles().dialogs->files = {file};
+    return file;
+  }
+
+  // The programs end (writing what they hold unsaved) and are let go, the messages forgotten.
+  void EndPrograms() {
+    Messages().shown.clear();
+    StandInLifetime::End();
+    sw = nullptr;
+    ai = nullptr;
+    ca = nullptr;
+  }
+
   // The open document of the file, as its file would hold it now, and the format of its file;
   // nothing when no open document has that file.
   std::optional<TextDocument> OpenDocument(const QString& file, QString& format) const {
@@ -74,15 +97,9 @@ QStringList Bodies(const TextDocument& doc) {
 }
 
 TEST_F(JobEndFiles, AfterANewAssemblyTheSavedBoardPartHoldsEveryBodyTheJobMade) {
-  const char* const systems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
-  const char* const names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
   for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
-    SCOPED_TRACE(systems[mcad]);
-    Start(mcad);
-    c.gridOn = {};
-    GridOn({0, 11, 12, 15});
-    const QString file = dir.filePath(QString::fromLatin1(names[mcad]));
-    Doubles().dialogs->files = {file};
+    SCOPED_TRACE(kSystems[mcad]);
+    const QString file = StartBoardPartJob(mcad);
     ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
     const QStringList texts = MessageTexts();
     ASSERT_TRUE(texts.value(texts.size() - 1).contains(QStringLiteral("Готово!")))
@@ -101,11 +118,7 @@ TEST_F(JobEndFiles, AfterANewAssemblyTheSavedBoardPartHoldsEveryBodyTheJobMade) 
     EXPECT_EQ(QString::fromUtf8(FormatTextDocument(*saved)).toStdString(),
               QString::fromUtf8(FormatTextDocument(*open)).toStdString());
 
-    Messages().shown.clear();
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndPrograms();
   }
 }
 
@@ -114,15 +127,9 @@ TEST_F(JobEndFiles, AfterANewAssemblyTheSavedBoardPartHoldsEveryBodyTheJobMade) 
 // all it holds, and its file is as the job last saved it, never the half-made part written as if
 // the job were done.
 TEST_F(JobEndFiles, AfterTheUsersStopTheFilesAreAsTheJobSavedThem) {
-  const char* const systems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
-  const char* const names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
   for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
-    SCOPED_TRACE(systems[mcad]);
-    Start(mcad);
-    c.gridOn = {};
-    GridOn({0, 11, 12, 15});
-    const QString file = dir.filePath(QString::fromLatin1(names[mcad]));
-    Doubles().dialogs->files = {file};
+    SCOPED_TRACE(kSystems[mcad]);
+    const QString file = StartBoardPartJob(mcad);
     QString format;
     const auto bodies = [&](const std::optional<TextDocument>& doc) {
       return doc ? Bodies(*doc).size() : qsizetype(-1);
@@ -146,11 +153,7 @@ TEST_F(JobEndFiles, AfterTheUsersStopTheFilesAreAsTheJobSavedThem) {
         << texts.join(u'|').toStdString();
     EXPECT_EQ(bodies(ReadTextDocument(file, format)), savedAtStop);
     EXPECT_EQ(bodies(OpenDocument(file, format)), openAtStop);
-    Messages().shown.clear();
-    StandInLifetime::End();
-    sw = nullptr;
-    ai = nullptr;
-    ca = nullptr;
+    EndPrograms();
   }
 }
 
