@@ -514,7 +514,7 @@ void UpdateComponentModelName(const AttributeEditing& e, AttributeEditorWindow& 
   SayMissed(QStringLiteral("Не изменено 3D-имя"), written.missed);
   w.EnableSave();
   // A component node, and the component nodes of a type, are bold while they have a model.
-  w.SetNodeBold(!sModelName.isEmpty());
+  w.SetNodeBold(!sModelName.isEmpty(), written.missed);
   if (!typeNode) {
     if (clsComponentPCB* c = NodeComponent(e.board, w)) c->ModelName = sModelName;
   } else {

@@ -64,8 +64,9 @@ class AttributeEditorWindow {
   // A component-type node has children; a component node has none.
   virtual bool NodeHasChildren() const = 0;
   virtual QString NodeParentText() const = 0;
-  // A component node's weight; for a type node, the weight of its component nodes.
-  virtual void SetNodeBold(bool bold) = 0;
+  // A component node's weight; for a type node, the weight of its component nodes but for those
+  // whose text is in passedOver (components a write did not reach), which keep theirs.
+  virtual void SetNodeBold(bool bold, const QStringList& passedOver) = 0;
   // Every tree node whose text is oldText gets newText.
   virtual void RenameNodes(const QString& oldText, const QString& newText) = 0;
   // Printed components' nodes unchecked and grey, every other node black.

@@ -36,7 +36,10 @@ class RecordingEditorWindow : public AttributeEditorWindow {
   int NodeTag() const override { return tag; }
   bool NodeHasChildren() const override { return children; }
   QString NodeParentText() const override { return parentText; }
-  void SetNodeBold(bool b) override { bold = b; }
+  void SetNodeBold(bool b, const QStringList& passedOver) override {
+    bold = b;
+    boldPassedOver = passedOver;
+  }
   void RenameNodes(const QString& from, const QString& to) override {
     renames.push_back({from, to});
   }
@@ -77,6 +80,7 @@ class RecordingEditorWindow : public AttributeEditorWindow {
 
   bool hasNode = false, children = false, bold = false, saveEnabled = false;
   QString text, key, path, parentText, foundLabel;
+  QStringList boldPassedOver;  // component nodes the last weight change left as they were
   int tag = -1, remarks = 0, draws = 0, treeFocus = 0, nodeClicks = 0;
   QList<QPair<QString, QString>> renames;
   QMap<QPair<QString, int>, QString> cells;
@@ -434,6 +438,10 @@ TEST_F(EditorTest, AComponentTheDesignDidNotTakeIsNamedAndKeepsItsValue) {
         EXPECT_TRUE(w_.rowColors.contains("R1")) << c.what;
       } else if (c.column > 0) {
         EXPECT_NE(w_.cells.value({"R2", c.column}), w_.cells.value({"R1", c.column})) << c.what;
+      } else {
+        // The type's component nodes go bold with their model, but for the one not written.
+        EXPECT_TRUE(w_.bold) << c.what;
+        EXPECT_EQ(w_.boldPassedOver, QStringList{"R2"}) << c.what;
       }
       Doubles().messages->shown.clear();
     }

@@ -40,7 +40,7 @@ class MainEditorWindow : public AttributeEditorWindow {
   QString NodeParentText() const override {
     return Node() && Node()->parent() ? Node()->parent()->text(0) : QString();
   }
-  void SetNodeBold(bool bold) override {
+  void SetNodeBold(bool bold, const QStringList& passedOver) override {
     QTreeWidgetItem* node = Node();
     if (!node) return;
     auto setBold = [bold](QTreeWidgetItem* item) {
@@ -49,7 +49,8 @@ class MainEditorWindow : public AttributeEditorWindow {
       item->setFont(0, f);
     };
     if (node->childCount() == 0) setBold(node);
-    for (int i = 0; i < node->childCount(); ++i) setBold(node->child(i));
+    for (int i = 0; i < node->childCount(); ++i)
+      if (!passedOver.contains(node->child(i)->text(0))) setBold(node->child(i));
   }
   void RenameNodes(const QString& oldText, const QString& newText) override {
     for (QTreeWidgetItemIterator it(w_.tvPCB); *it; ++it)

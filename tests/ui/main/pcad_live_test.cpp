@@ -61,6 +61,18 @@ class PcadLiveTest : public ::testing::Test {
     EndProgramAction() = savedEnd_;
     StandinPcad::StopAll();
   }
+  // R1 and R2 of the board, of one type, and a click on their type's node.
+  static void ClickTypeNodeOfR1AndR2(frmMain& w, ComponentPtr& r1, ComponentPtr& r2) {
+    for (const ComponentPtr& c : Board().CompsTop) {
+      if (c && c->RefDes == "R1") r1 = c;
+      if (c && c->RefDes == "R2") r2 = c;
+    }
+    ASSERT_TRUE(r1 && r2 && r1->CompType == r2->CompType);
+    QTreeWidgetItem* node = w.Tree()->Node(r1->TreeNodeKey);
+    ASSERT_NE(node, nullptr);
+    w.tvPCB->setCurrentItem(node->parent());
+    w.tvPCB_NodeClick(node->parent());
+  }
   // A copy of the demo design under a name of its own, opened in a stand-in of that year.
   std::shared_ptr<StandinPcad> Run(int year, const QString& name) {
     const QString path = tmp.filePath(name);
@@ -241,15 +253,7 @@ TEST_F(PcadLiveTest, AComponentPcadDidNotTakeKeepsItsHeightAndIsNamed) {
   QPointer<frmMain> w = LoadFirstDesign();
   ASSERT_FALSE(w.isNull());
   ComponentPtr r1, r2;
-  for (const ComponentPtr& c : Board().CompsTop) {
-    if (c && c->RefDes == "R1") r1 = c;
-    if (c && c->RefDes == "R2") r2 = c;
-  }
-  ASSERT_TRUE(r1 && r2 && r1->CompType == r2->CompType);
-  QTreeWidgetItem* node = w->Tree()->Node(r1->TreeNodeKey);
-  ASSERT_NE(node, nullptr);
-  w->tvPCB->setCurrentItem(node->parent());
-  w->tvPCB_NodeClick(node->parent());
+  ASSERT_NO_FATAL_FAILURE(ClickTypeNodeOfR1AndR2(*w, r1, r2));
   const std::optional<QString> designHeight = pcad->ComponentAttribute("R2", "ComponentHeight");
   const double height = r2->Height();
   Doubles().messages->shown.clear();
@@ -268,6 +272,30 @@ TEST_F(PcadLiveTest, AComponentPcadDidNotTakeKeepsItsHeightAndIsNamed) {
   EXPECT_DOUBLE_EQ(r2->Height(), height);
   EXPECT_EQ(pcad->ComponentAttribute("R2", "ComponentHeightTotal"), "4.000");
   EXPECT_DOUBLE_EQ(r2->HeightTotal, 4);
+}
+
+// A model name given to a type whose R2 P-CAD does not take: R2 is named, keeps its model name,
+// and its node keeps its weight, where R1's goes bold with the model it now has.
+TEST_F(PcadLiveTest, AModelNamePcadDidNotTakeLeavesItsComponentAndItsNodeAsTheyWere) {
+  auto pcad = Run(2006, "board.pcb");
+  QPointer<frmMain> w = LoadFirstDesign();
+  ASSERT_FALSE(w.isNull());
+  ComponentPtr r1, r2;
+  ASSERT_NO_FATAL_FAILURE(ClickTypeNodeOfR1AndR2(*w, r1, r2));
+  QTreeWidgetItem* n1 = w->Tree()->Node(r1->TreeNodeKey);
+  QTreeWidgetItem* n2 = w->Tree()->Node(r2->TreeNodeKey);
+  ASSERT_TRUE(r2->ModelName.isEmpty());
+  ASSERT_FALSE(n2->font(0).bold());
+  Doubles().messages->shown.clear();
+  pcad->FailNext("TGetFirstCompAttribute:R2", 32014);
+  w->UpdateComponentModelName(QStringLiteral("RES.ipt"), 0);
+  EXPECT_EQ(ShownMessages().value(ShownMessages().size() - 1),
+            MessageText("Не изменено 3D-имя у компонентов:R2"))
+      << ShownMessages().join(" | ").toStdString();
+  EXPECT_EQ(r1->ModelName, "RES.ipt");
+  EXPECT_TRUE(r2->ModelName.isEmpty());
+  EXPECT_TRUE(n1->font(0).bold());
+  EXPECT_FALSE(n2->font(0).bold());
 }
 
 // A height the boxes show red, in either box, never reaches the design or the board.
