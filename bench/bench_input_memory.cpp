@@ -1,17 +1,17 @@
 // Memory of reading a large input against the size of its file: the stand-in MS Excel's workbook
 // of 25 million cells through the parts-list check, an IDF library of 100,000 records through the
 // IDF load, the stand-in P-CAD PCB's design of 700,000 items (its opening and the read through
-// DBX), an Altium board of 200,000 short pad records and one whose 200,000 pads all belong to one
-// component without an outline. Each read runs in a process of its own
-// (this program started again), so that its memory is counted from the start of a process that
-// has done nothing else: the figure is the process's peak resident memory above its start.
-// Prints figures; never fails.
+// DBX), an Altium board of 200,000 short pad records, one of 200,000 pads in the shortest records
+// the reader takes and one whose 200,000 pads all belong to one component without an outline. Each
+// read runs in a process of its own (this program started again), so that its memory is counted
+// from the start of a process that has done nothing else: the figure is the process's peak resident
+// memory above its start. Prints figures; never fails.
 //
-//   bench_input_memory                       generates the four inputs, reads each, prints
+//   bench_input_memory                       generates the inputs, reads each, prints
 //   bench_input_memory --one <kind> <path>   one read (excel: the folder of the session file;
 //                                            idf: the library file; pcad, altium: the file)
-//   bench_input_memory --generate <folder>   writes the five inputs into the folder
-//   bench_input_memory --altium              the two Altium boards alone
+//   bench_input_memory --generate <folder>   writes the six inputs into the folder
+//   bench_input_memory --altium              the three Altium boards alone
 
 #include <malloc.h>
 
@@ -137,6 +137,21 @@ QString WriteShortPadBoard(const QString& folder) {
            std::to_string(k + 1) + "|X=" + mil(300 + (c % 50) * 780 + (k % 10) * 50) +
            "|Y=" + mil(300 + (c / 50) * 700 + (k / 10) * 50) + "|XSIZE=24mil|YSIZE=30mil");
   }
+  w.Flush();
+  return path;
+}
+
+// An Altium board of 200,000 pads written with the shortest records the reader takes: a free pad
+// on a layer of its own, its place and its two sizes, the lengths in mil ("24mil" makes the
+// record's bare numbers mils), about 58 bytes a record.
+QString WriteShortestPadBoard(const QString& folder) {
+  const QString path = folder + QStringLiteral("/shortest_pads.PcbDoc");
+  altium_bench::Writer w(path);
+  if (!w.ok()) return QString();
+  WriteBoardRecord(w);
+  for (int p = 0; p < 200000; ++p)
+    w.Line("|RECORD=Pad|LAYER=TOP|X=" + std::to_string(500 + (p % 500) * 70) +
+           "|Y=" + std::to_string(500 + (p / 500) * 70) + "|XSIZE=24mil|YSIZE=30");
   w.Flush();
   return path;
 }
@@ -297,13 +312,13 @@ int main(int argc, char** argv) {
   if (args.size() >= 4 && args[1] == u"--one") return ReadOne(args[2], args[3]);
   if (args.size() >= 3 && args[1] == u"--generate") {
     const QString folder = args[2];
-    const bool written = !WriteWorkbook(folder).isEmpty() && !WriteIdfPair(folder).isEmpty() &&
-                         !WritePcadDesign(folder).isEmpty() &&
-                         !WriteShortPadBoard(folder).isEmpty() &&
-                         !WriteOneOwnerBoard(folder).isEmpty();
+    const bool written =
+        !WriteWorkbook(folder).isEmpty() && !WriteIdfPair(folder).isEmpty() &&
+        !WritePcadDesign(folder).isEmpty() && !WriteShortPadBoard(folder).isEmpty() &&
+        !WriteShortestPadBoard(folder).isEmpty() && !WriteOneOwnerBoard(folder).isEmpty();
     return written ? 0 : 1;
   }
-  // "--altium": the two Altium boards alone.
+  // "--altium": the three Altium boards alone.
   const bool altiumOnly = args.size() >= 2 && args[1] == u"--altium";
 
   QTemporaryDir dir;
@@ -320,6 +335,20 @@ int main(int argc, char** argv) {
       FileMiB(pads), altium.peak, altium.peak / FileMiB(pads), altium.model,
       altium.model * 1024 / 200000);
   QFile::remove(pads);
+
+  const QString shortest = WriteShortestPadBoard(dir.path());
+  if (shortest.isEmpty()) return 1;
+  const Figures least = ReadInProcess(QStringLiteral("altium"), shortest);
+  std::printf(
+      "Altium board, 200,000 pads in the shortest records, %.1f MiB (%.1f bytes a record): peak "
+      "%.1f MiB (%.1f x), %.0f bytes a pad; the model held %.1f MiB after the load, %.0f bytes a "
+      "pad\n",
+      FileMiB(shortest), FileMiB(shortest) * 1048576 / 200001, least.peak,
+      least.peak / FileMiB(shortest), least.peak * 1048576 / 200000, least.model,
+      least.model * 1048576 / 200000);
+  PrintAim("Altium load, 200,000 pads in the shortest records, peak / file size",
+           least.peak / FileMiB(shortest), "x", 10);
+  QFile::remove(shortest);
 
   const QString owner = WriteOneOwnerBoard(dir.path());
   if (owner.isEmpty()) return 1;

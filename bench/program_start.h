@@ -3,13 +3,15 @@
 // settings of its own (the user's are never touched), no message box left waiting, the board chosen
 // in the load dialog's Altium tab, and the program's folder as installed (the build's folder of the
 // program holds the build's files too, which the model library, in the program's folder until
-// one is chosen, would scan). The load dialog is shown when it returns.
+// one is chosen, would scan). The load dialog is shown when it returns. An IDF board file (".emn"
+// and the other board extensions) is chosen in the IDF tab, any other file in the Altium tab.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "app/program_startup.h"
@@ -25,9 +27,15 @@ inline void StartProgram(const QString& board, const QString& programFolder) {
   auto set = [&settings](const char* key, const QString& value) {
     settings->values[QStringLiteral("tavrix/Settings/") + QLatin1String(key)] = value;
   };
-  set("LastLoadECAD", QStringLiteral("1"));
-  set("LastPathFileAD00", board);
-  set("ADFileLoad0", QStringLiteral("1"));
+  const QString suffix = QFileInfo(board).suffix().toLower();
+  if (QStringList{"emn", "brd", "bdf", "idb", "idf"}.contains(suffix)) {
+    set("LastLoadECAD", QStringLiteral("4"));
+    set("LastPathFileIDF0", board);
+  } else {
+    set("LastLoadECAD", QStringLiteral("1"));
+    set("LastPathFileAD00", board);
+    set("ADFileLoad0", QStringLiteral("1"));
+  }
   Platform().settings = std::move(settings);
   Platform().messages = std::make_unique<RecordingMessageSink>();
   const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/../src");
