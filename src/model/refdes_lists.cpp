@@ -1,5 +1,6 @@
 #include "model/refdes_lists.h"
 
+#include <QHash>
 #include <QSet>
 #include <exception>
 
@@ -144,17 +145,20 @@ RefDesMatches MatchRefDesToRows(const QStringList& rowTexts, const QStringList& 
   RefDesMatches m;
   m.entriesOfRow.resize(static_cast<size_t>(rowTexts.size()));
   m.used.assign(static_cast<size_t>(list.size()), false);
-  QStringList bare;
-  for (const QString& e : list) {
+  // The entries by their text without asterisks, each text with its entries in list order: a
+  // row looks up its own text once, however long the list.
+  QHash<QString, std::vector<int>> entriesOf;
+  entriesOf.reserve(list.size());
+  for (int e = 0; e < list.size(); ++e) {
     // An entry that is no designator by the rules came from the list because the board has a
     // component of that name (U5-1D): it is matched as written.
-    const QString t = e.trimmed();
-    bare << oRefDes().WithoutAsterics(t);
+    const QString bare = oRefDes().WithoutAsterics(list[e].trimmed());
+    if (!bare.isEmpty()) entriesOf[bare].push_back(e);
   }
   for (int r = 0; r < rowTexts.size(); ++r) {
-    const QString row = oRefDes().WithoutAsterics(rowTexts[r]);
-    for (int e = 0; e < bare.size(); ++e) {
-      if (bare[e].isEmpty() || bare[e] != row) continue;
+    const auto found = entriesOf.constFind(oRefDes().WithoutAsterics(rowTexts[r]));
+    if (found == entriesOf.constEnd()) continue;
+    for (int e : *found) {
       m.entriesOfRow[static_cast<size_t>(r)].push_back(e);
       m.used[static_cast<size_t>(e)] = true;
       ++m.matches;

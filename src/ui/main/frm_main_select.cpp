@@ -39,6 +39,7 @@
 #include "ui/shell/control_helpers.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/picture_box.h"
+#include "ui/view/view_layout_pause.h"
 
 namespace {
 
@@ -614,22 +615,29 @@ void frmMain::ExpandAllNodes(bool expand) {
   events.SetHourglass(true);
   events.ProcessEvents();
   events.LockWindowUpdate(this);
-  tvPCB->setUpdatesEnabled(false);
-  std::vector<QTreeWidgetItem*> stack;
-  for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
-  while (!stack.empty()) {
-    QTreeWidgetItem* n = stack.back();
-    stack.pop_back();
-    if (n->childCount() == 0) continue;
-    n->setExpanded(expand);
-    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  const bool hidden = tvPCB->isHidden();
+  tvPCB->hide();
+  {
+    // The tree is laid out and its column sized once, at the end, not after every node.
+    ViewLayoutPause pause(tvPCB);
+    std::vector<QTreeWidgetItem*> stack;
+    for (int i = 0; i < tvPCB->topLevelItemCount(); ++i) stack.push_back(tvPCB->topLevelItem(i));
+    while (!stack.empty()) {
+      QTreeWidgetItem* n = stack.back();
+      stack.pop_back();
+      if (n->childCount() == 0) continue;
+      n->setExpanded(expand);
+      for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+    }
+    if (QTreeWidgetItem* root = tvPCB->topLevelItem(0)) {
+      tvPCB->setCurrentItem(root);
+      root->setExpanded(true);
+      tvPCB->scrollToItem(root);
+    }
+    // Shown before its column is sized, which showing it sized to its contents would measure
+    // once more.
+    tvPCB->setHidden(hidden);
   }
-  if (QTreeWidgetItem* root = tvPCB->topLevelItem(0)) {
-    tvPCB->setCurrentItem(root);
-    root->setExpanded(true);
-    tvPCB->scrollToItem(root);
-  }
-  tvPCB->setUpdatesEnabled(true);
   events.SetHourglass(false);
   events.LockWindowUpdate(nullptr);
   tvPCB->setFocus();

@@ -39,6 +39,7 @@
 #include "ui/view/node_memory.h"
 #include "ui/view/size_keeping_delegate.h"
 #include "ui/view/tree_images.h"
+#include "ui/view/view_layout_pause.h"
 
 namespace {
 
@@ -169,9 +170,14 @@ void SortChildrenByText(QTreeWidgetItem* node) {
   node->addChildren(children);
 }
 
+// The children looked at while parents are brought in line (ElementTree::ChildrenWeighed).
+unsigned long long childrenWeighed = 0;
+
 bool AnyChildChecked(const QTreeWidgetItem* node) {
-  for (int i = 0, n = node->childCount(); i < n; ++i)
+  for (int i = 0, n = node->childCount(); i < n; ++i) {
+    ++childrenWeighed;
     if (ElementTree::NodeChecked(node->child(i))) return true;
+  }
   return false;
 }
 
@@ -673,10 +679,10 @@ ElementTree::QuietChanges::~QuietChanges() {
   if (--quietChanges == 0) tree_.w_.tvPCB->viewport()->update();
 }
 
-// Drawing of the main window locked and the tree hidden while many nodes change.
-// Inside another freeze (the whole tree's fill around each group's) the tree stays hidden and the
-// window locked until the outer one ends: unlocked after every group, the whole window was
-// repainted twenty times over while the tree was made.
+// Drawing of the main window locked, the tree hidden and its layout paused while many nodes
+// change. Inside another freeze (the whole tree's fill around each group's) the tree stays hidden
+// and the window locked until the outer one ends: unlocked after every group, the whole window
+// was repainted twenty times over while the tree was made.
 class ElementTree::Freeze {
  public:
   Freeze(ElementTree& t, bool pumpBetween = false, bool hourglass = false)
@@ -687,13 +693,17 @@ class ElementTree::Freeze {
     if (pumpBetween) Platform().events->ProcessEvents();
     wasHidden_ = t.w_.tvPCB->isHidden();
     t.w_.tvPCB->hide();
+    layout_.emplace(t.w_.tvPCB);
   }
-  // Shows the tree and unlocks drawing now (before a message).
+  // Shows the tree, laid out once, and unlocks drawing now (before a message).
   void Release() {
     if (released_) return;
     released_ = true;
     --t_.freezes_;
+    // Shown before its column is sized again, which showing it sized to its contents would
+    // measure once more.
     t_.w_.tvPCB->setHidden(wasHidden_);
+    layout_.reset();
     if (!inner_) Platform().events->LockWindowUpdate(nullptr);
     if (hourglass_) Platform().events->SetHourglass(false);
   }
@@ -708,6 +718,7 @@ class ElementTree::Freeze {
   bool hourglass_;
   bool inner_;
   QuietChanges quiet_;
+  std::optional<ViewLayoutPause> layout_;
   bool wasHidden_ = false;
   bool released_ = false;
 };
@@ -884,6 +895,7 @@ void ElementTree::EmptyTree() {
   made_.clear();
   lastNode_ = nullptr;
   mCompNode = nullptr;
+  listMarked_.clear();
   for (QTreeWidgetItem** ref : watched_) *ref = nullptr;
   treeNodeCount_ = 0;
 }
@@ -1056,6 +1068,8 @@ bool ElementTree::TextHoldsBackslash(const QTreeWidgetItem* node) {
 }
 
 unsigned ElementTree::ShapeEdits() { return shapeEdits; }
+
+unsigned long long ElementTree::ChildrenWeighed() { return childrenWeighed; }
 
 QString ElementTree::NodeKey(const QTreeWidgetItem* node) {
   return node && node->type() == Node_::Type ? static_cast<const Node_*>(node)->key : QString();
@@ -1985,8 +1999,9 @@ void ElementTree::lvComps_ItemCheck(QTreeWidgetItem* row) {
   if (!node) return;
   SetNodeChecked(node, row->checkState(0) == Qt::Checked && !IsPrintedComponentNode(node));
   if (mMarkingByList) {
-    CheckNodeParent(node);
-    w_.tvPCB->scrollToItem(node);
+    // The ancestors and the node's place in view follow once, for all the rows (EndListMarks):
+    // one by one, every row weighed its siblings again and laid the tree out anew.
+    listMarked_.push_back(node);
     return;
   }
   tvPCB_NodeCheck(node);
@@ -2171,13 +2186,39 @@ void ElementTree::PaintHighlight(const QTreeWidgetItem* current, const QColor& h
   highlightColours_ = colours;
 }
 
+void ElementTree::EndListMarks(bool reveal) {
+  std::vector<QTreeWidgetItem*> marked;
+  marked.swap(listMarked_);
+  BringParentsInLine(marked);
+  if (!reveal || marked.empty()) return;
+  // Each node in view, as a row's check leaves it: its ancestors expanded, the last one scrolled
+  // to.
+  {
+    ViewLayoutPause pause(w_.tvPCB);
+    QSet<QTreeWidgetItem*> opened;
+    for (QTreeWidgetItem* node : marked)
+      for (QTreeWidgetItem* p = node->parent(); p && !opened.contains(p); p = p->parent()) {
+        opened.insert(p);
+        p->setExpanded(true);
+      }
+  }
+  w_.tvPCB->scrollToItem(marked.back());
+}
+
 void ElementTree::CheckNodeParents(const std::vector<CheckNode*>& nodes) {
+  std::vector<QTreeWidgetItem*> items;
+  items.reserve(nodes.size());
+  for (CheckNode* cn : nodes) items.push_back(static_cast<Node_*>(cn));
+  BringParentsInLine(items);
+}
+
+void ElementTree::BringParentsInLine(const std::vector<QTreeWidgetItem*>& nodes) {
   // Each parent once, deepest first, so a parent is judged after all its children were: the
   // same marks as bringing the ancestors in line after every single node.
   std::vector<std::vector<QTreeWidgetItem*>> byDepth;
   QSet<QTreeWidgetItem*> seen;
-  for (CheckNode* cn : nodes) {
-    QTreeWidgetItem* p = static_cast<Node_*>(cn)->parent();
+  for (QTreeWidgetItem* node : nodes) {
+    QTreeWidgetItem* p = node->parent();
     if (!p || seen.contains(p)) continue;
     seen.insert(p);
     const size_t d = static_cast<size_t>(Depth(p));

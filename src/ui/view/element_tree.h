@@ -121,6 +121,9 @@ class ElementTree : public QObject, public CheckMarkTree {
   // Counts the changes of the trees' shape: nodes made or deleted, texts changed, a whole tree
   // set aside or taken back. What was found of nodes and their paths holds while it stays.
   static unsigned ShapeEdits();
+  // How many children have been looked at so far to bring their parents' marks in line (for
+  // tests: a marking of many rows looks at each child a few times, not once per sibling marked).
+  static unsigned long long ChildrenWeighed();
   static QString NodeKey(const QTreeWidgetItem* node);
   // The tag: a component node's array index, a track group's counts; empty when none.
   static QString NodeTag(const QTreeWidgetItem* node);
@@ -148,8 +151,13 @@ class ElementTree : public QObject, public CheckMarkTree {
   // (a node grey by an earlier mark that no longer holds goes back to black).
   void RemarkNodes();
   void CountCheckedElements(const QString& path);
-  // The user changed a component row's check box.
+  // The user changed a component row's check box. While mMarkingByList is set, only the node's
+  // mark follows the row; the node is noted for EndListMarks.
   void lvComps_ItemCheck(QTreeWidgetItem* row);
+  // The ancestors of the nodes noted since the last call brought in line, each once; with
+  // `reveal` also each noted node in view, as a row's check one by one leaves it: its ancestors
+  // expanded and the last one scrolled to.
+  void EndListMarks(bool reveal);
   void ShowCheckedCount();
   void tvPCB_Click();
   void tvPCB_GotFocus();
@@ -242,6 +250,10 @@ class ElementTree : public QObject, public CheckMarkTree {
   std::vector<Node_*> made_;
   // Asks the memory for the nodes made a little after the one of that place (NodeAfter).
   void PrefetchMadeAfter(size_t order) const;
+  // Each parent once, deepest first, to whether any of its children is checked.
+  void BringParentsInLine(const std::vector<QTreeWidgetItem*>& nodes);
+  // The nodes whose marks a marking by list changed, for EndListMarks.
+  std::vector<QTreeWidgetItem*> listMarked_;
   // The place in made_ of the node FindNode found last.
   mutable size_t foundAt_ = 0;
   QString lastIconKey_;

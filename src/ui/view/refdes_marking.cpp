@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "model/board_model.h"
@@ -15,21 +16,29 @@
 #include "shell/messages.h"
 #include "shell/vb.h"
 #include "ui/view/element_tree.h"
+#include "ui/view/view_layout_pause.h"
 
 namespace {
 
 const QString kTopComps = QStringLiteral("Top компоненты");
 const QString kBotComps = QStringLiteral("Bottom компоненты");
 
-// Hides the tree (and the list) and locks the window's drawing while many marks change.
+// Hides the tree (and the list), pauses their layout and locks the window's drawing while many
+// marks change. The nodes change quietly: a node that tells the view of its mark has the view
+// measure the root's row again, whose mark is worked out from every node below it.
 class BulkChange {
  public:
   BulkChange(ElementTree& tree, bool withList, bool hourglass, bool pumpFirst)
-      : w_(tree.Widgets()), withList_(withList), hourglass_(hourglass) {
+      : w_(tree.Widgets()),
+        withList_(withList),
+        hourglass_(hourglass),
+        quiet_(std::in_place, tree) {
     if (hourglass_) Platform().events->SetHourglass(true);
     Platform().events->LockWindowUpdate(w_.window ? w_.window : w_.tvPCB->window());
     w_.tvPCB->hide();
     if (withList_ && w_.lvComps) w_.lvComps->hide();
+    treeLayout_.emplace(w_.tvPCB);
+    if (withList_ && w_.lvComps) listLayout_.emplace(w_.lvComps);
     if (!pumpFirst) return;
     try {
       Platform().events->ProcessEvents();
@@ -41,8 +50,13 @@ class BulkChange {
   void End() {
     if (ended_) return;
     ended_ = true;
+    // Shown before their columns are sized again: shown while sized to their contents, they
+    // would be measured for the showing as well.
     w_.tvPCB->show();
     if (withList_ && w_.lvComps) w_.lvComps->show();
+    listLayout_.reset();
+    treeLayout_.reset();
+    quiet_.reset();
     if (hourglass_) Platform().events->SetHourglass(false);
     Platform().events->LockWindowUpdate(nullptr);
   }
@@ -53,6 +67,8 @@ class BulkChange {
   bool withList_;
   bool hourglass_;
   bool ended_ = false;
+  std::optional<ElementTree::QuietChanges> quiet_;
+  std::optional<ViewLayoutPause> treeLayout_, listLayout_;
 };
 
 QColor ColorOfValue(qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
@@ -110,8 +126,10 @@ void CheckFromClipboard(ElementTree& tree, bool check, bool notMounted) {
   try {
     MarkFromClipboard(tree, check, notMounted);
   } catch (const std::exception& e) {
-    // The bulk change has shown the tree and the list again and released the window.
+    // The bulk change has shown the tree and the list again and released the window; the marks
+    // set so far stand, their ancestors in line.
     tree.mMarkingByList = false;
+    tree.EndListMarks(false);
     ReportError(QStringLiteral("CheckFromClipboard"), e);
   }
 }
@@ -153,8 +171,11 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
       }
     }
     for (clsComponentPCB* c : hidden) SetComponentChecked(*c, !check);
+    tree.EndListMarks(false);
     w.tvPCB->collapseAll();
     found = MatchRefDesToRows(texts, clip);
+    // Each marked row is scrolled into view in turn: the list ends showing the last one.
+    QTreeWidgetItem* lastMarked = nullptr;
     for (int i = 0; i < rows; ++i) {
       QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
       for (size_t k = 0; k < found.entriesOfRow[static_cast<size_t>(i)].size(); ++k) {
@@ -163,12 +184,14 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
           markedRows << row->text(CompCol::RefDes);
           row->setCheckState(CompCol::RefDes, listed);
           tree.lvComps_ItemCheck(row);
-          w.lvComps->scrollToItem(row);
+          lastMarked = row;
         } catch (const std::exception&) {
         }
         ++matches;
       }
     }
+    tree.EndListMarks(true);
+    if (lastMarked) w.lvComps->scrollToItem(lastMarked);
     for (size_t i = 0; i < hidden.size(); ++i) {
       clsComponentPCB& c = *hidden[i];
       for (size_t k = 0; k < found.entriesOfRow[static_cast<size_t>(rows) + i].size(); ++k) {

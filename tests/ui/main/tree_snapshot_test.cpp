@@ -7,9 +7,11 @@
 // (<board>.<step>.tree.new) for a look with diff. A group with some of its elements unchecked
 // shows half checked.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -18,6 +20,8 @@
 
 #include "main_window_support.h"
 #include "model/polygon.h"
+#include "model/refdes.h"
+#include "model/refdes_lists.h"
 #include "ui/view/element_tree.h"
 #include "ui/view/tree_images.h"
 
@@ -248,6 +252,70 @@ class TreeSnapshotTest : public MainWindowTest {
   QStringList texts;
 };
 
+// «Развернуть все» and «Свернуть все» as the window made them before it laid the tree out once:
+// every node with children expanded or collapsed in turn, the tree laid out and its column sized
+// after each; then the root selected, open and in view.
+void ExpandNodeByNode(frmMain& w, bool expand) {
+  QTreeWidget* tv = w.tvPCB;
+  std::vector<QTreeWidgetItem*> stack;
+  for (int i = 0; i < tv->topLevelItemCount(); ++i) stack.push_back(tv->topLevelItem(i));
+  while (!stack.empty()) {
+    QTreeWidgetItem* n = stack.back();
+    stack.pop_back();
+    if (n->childCount() == 0) continue;
+    n->setExpanded(expand);
+    for (int i = 0; i < n->childCount(); ++i) stack.push_back(n->child(i));
+  }
+  if (QTreeWidgetItem* root = tv->topLevelItem(0)) {
+    tv->setCurrentItem(root);
+    root->setExpanded(true);
+    tv->scrollToItem(root);
+  }
+  tv->setFocus();
+}
+
+// The marking by a list as the window made it a row at a time: every row to the other state, the
+// node's ancestors brought in line and the node scrolled into view; every node collapsed; each
+// row the list names to the state, likewise, and the row scrolled into view; the component groups
+// recounted and the checked count shown.
+void MarkRowByRow(frmMain& w, const QStringList& list, bool check) {
+  ElementTree& t = *w.Tree();
+  QTreeWidget* rows = w.lvComps;
+  auto mark = [&](QTreeWidgetItem* row, bool state) {
+    row->setCheckState(0, state ? Qt::Checked : Qt::Unchecked);
+    QTreeWidgetItem* node = t.ListItemToNode(row);
+    if (!node) return;
+    t.SetNodeChecked(node, state && !t.IsPrintedComponentNode(node));
+    t.CheckNodeParent(node);
+    w.tvPCB->scrollToItem(node);
+  };
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) mark(rows->topLevelItem(i), !check);
+  w.tvPCB->collapseAll();
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = rows->topLevelItem(i);
+    const QString text = oRefDes().WithoutAsterics(row->text(0));
+    for (const QString& entry : list) {
+      const QString bare = oRefDes().WithoutAsterics(entry.trimmed());
+      if (bare.isEmpty() || bare != text) continue;
+      mark(row, check);
+      rows->scrollToItem(row);
+    }
+  }
+  for (const char* key : {"COMPS_TOP", "COMPS_BOT"})
+    if (QTreeWidgetItem* group = t.Node(QString::fromLatin1(key)))
+      t.CountCheckedElements(ElementTree::FullPath(group));
+  t.ShowCheckedCount();
+}
+
+// The snapshot and what it leaves out: the node selected and the width of the tree's column.
+QString WholeSnapshot(frmMain& w) {
+  QApplication::processEvents();
+  const QTreeWidgetItem* current = w.tvPCB->currentItem();
+  return Snapshot(w) + QStringLiteral("current %1\nwidth %2\n")
+                           .arg(current ? ElementTree::NodeKey(current) : QStringLiteral("-"))
+                           .arg(w.tvPCB->columnWidth(0));
+}
+
 TEST_F(TreeSnapshotTest, DemoBoard) {
   Road(Scratch(QStringLiteral("demo_board.PcbDoc")));
   Expect(QStringLiteral("demo"), {
@@ -324,6 +392,66 @@ TEST_F(TreeSnapshotTest, RealBoard) {
                                      {"pcb-again", "37043349fa91f276fdb5c7feb1d1cfce55d4ee76"},
                                      {"clicks", "9552d5b58718ca42751483e6d1f6924517770962"},
                                  });
+}
+
+// «Развернуть все», «Свернуть все» and the marks set and taken off by the list of every
+// designator of the board leave the tree (its nodes, marks, colours, the nodes expanded, the one
+// selected and the width of its column), the lists, the model's flags and the counts as the window
+// left them when it changed one node or one row at a time: on the generated fixture and on the
+// largest real Altium board.
+TEST_F(TreeSnapshotTest, BulkCommandsLeaveWhatOneNodeOrRowAtATimeLeft) {
+  QStringList boards{TestDataDir() + QStringLiteral("/altium/generated_board.PcbDoc")};
+  if (RealDataDir().isEmpty())
+    std::printf("no real boards beside the project: the generated board alone\n");
+  else
+    boards << RealDataDir() + QStringLiteral("/portable-lcd.pcbdoc");
+  struct Command {
+    const char* name;
+    std::function<void(frmMain&)> bulk, oneByOne;
+  };
+  QStringList list;
+  const std::vector<Command> commands{
+      {"expand all", [](frmMain& w) { w.ExpandAllNodes(true); },
+       [](frmMain& w) { ExpandNodeByNode(w, true); }},
+      {"collapse all",
+       [](frmMain& w) {
+         w.ExpandAllNodes(true);
+         w.ExpandAllNodes(false);
+       },
+       [](frmMain& w) {
+         ExpandNodeByNode(w, true);
+         ExpandNodeByNode(w, false);
+       }},
+      {"marks set by the list", [](frmMain& w) { w.mnuCompChecked_Click(1); },
+       [&list](frmMain& w) { MarkRowByRow(w, list, true); }},
+      {"marks taken off by the list", [](frmMain& w) { w.mnuCompChecked_Click(0); },
+       [&list](frmMain& w) { MarkRowByRow(w, list, false); }},
+  };
+  for (const QString& board : boards) {
+    const QString path = tmp.path() + u'/' + QFileInfo(board).fileName();
+    ASSERT_TRUE(QFile::copy(board, path));
+    ChooseAltiumFile(0, path);
+    for (const Command& c : commands) {
+      SCOPED_TRACE(board.toStdString() + ": " + c.name);
+      frmMain* w = Open();
+      const QStringList all = RefDesOfComponents(Board().CompsTop, Board().CompsBot);
+      Doubles().clipboard->text = all.join(QStringLiteral(", "));
+      QString grouped;
+      list = ArrayRefDesFromText(Doubles().clipboard->text, grouped, false, all);
+      c.bulk(*w);
+      const QString bulk = WholeSnapshot(*w);
+      delete w;
+      w = Open();
+      c.oneByOne(*w);
+      const QString oneByOne = WholeSnapshot(*w);
+      delete w;
+      if (bulk == oneByOne) continue;
+      QFile f(QFileInfo(board).fileName() + u'.' + QString::fromLatin1(c.name).replace(u' ', u'_') +
+              QStringLiteral(".tree.new"));
+      if (f.open(QIODevice::WriteOnly)) f.write(bulk.toUtf8() + "=====\n" + oneByOne.toUtf8());
+      ADD_FAILURE() << "differs: see " << f.fileName().toStdString();
+    }
+  }
 }
 
 }  // namespace

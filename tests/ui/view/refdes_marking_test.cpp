@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
+#include "common/measure_counter.h"
 #include "common/test_support.h"
 #include "library/model_library.h"
 #include "model/board_model.h"
@@ -219,6 +223,48 @@ TEST_F(RefDesMarkingTest, MarkingByModelsBringsRowsCountersAndTheCheckedCountInL
   EXPECT_EQ(panel.text(), "2 / 5");
   EXPECT_EQ(ShownMessages(), QStringList{"Отмечено компонентов:\r\r\r\nсо слоя Top        —  1\r\n"
                                          "со слоя Bottom  —  1"});
+}
+
+// A list of every designator of a board whose 600 components are of one type, on a tree whose
+// first column is sized to its contents (as the main window's is) and is shown: the marks set
+// and taken off by it bring the parents in line once for all the rows, where every row weighed
+// the siblings marked before it (183,899 looks at a child), and change quietly, where every mark
+// had the view measure rows again (6,650 measured, the root's row among them, whose mark is worked
+// out from every node below it). The rows are measured when the tree shows again.
+TEST_F(RefDesMarkingTest, AWholeListWeighsEachChildAndMeasuresEachRowAFewTimesNotOncePerRow) {
+  TearDown();
+  SetUp();
+  Board().CompsTop.clear();
+  Board().CompsBot.clear();
+  QStringList all;
+  for (int i = 1; i <= 600; ++i) {
+    Add(Board().CompsTop, QStringLiteral("R%1").arg(i));
+    all << QStringLiteral("R%1").arg(i);
+  }
+  tree = std::make_unique<ElementTree>(widgets);
+  tvPCB.header()->setStretchLastSection(false);
+  tvPCB.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  window.resize(400, 2000);
+  window.show();
+  tree->FillingTree(true);
+  tree->CountCheckedElements(QStringLiteral("PCB"));
+  QApplication::processEvents();
+  int nodes = 0;
+  for (QTreeWidgetItemIterator it(&tvPCB); *it; ++it) ++nodes;
+  MeasureCounter counter(&tvPCB);
+  Doubles().clipboard->text = all.join(QStringLiteral(", "));
+  for (bool check : {true, false}) {
+    SCOPED_TRACE(check);
+    const unsigned long long weighedBefore = ElementTree::ChildrenWeighed();
+    counter.measured = 0;
+    CheckFromClipboard(*tree, check, false);
+    QApplication::processEvents();
+    EXPECT_EQ(CheckedRows().size(), check ? 600 : 0);
+    EXPECT_EQ(ElementTree::NodeChecked(tree->Node(QStringLiteral("COMPS_TOP"))), check);
+    EXPECT_LE(ElementTree::ChildrenWeighed() - weighedBefore, 4u * 600);
+    // The rows measured when the tree is shown again and its column sized, none for a mark.
+    EXPECT_LE(counter.measured, 2 * nodes + 20);
+  }
 }
 
 TEST_F(RefDesMarkingTest, CheckedDesignatorsOfASideComeGroupedInNaturalOrder) {
