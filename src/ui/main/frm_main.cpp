@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -1133,6 +1135,21 @@ void frmMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   // Where the window manager placed the window, its frame included, once it shows.
   if (mIsMainLoad && isVisible()) StoreWindowRect();
+}
+
+void frmMain::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (!event->spontaneous() && mIsMainLoad) mPlaceWhenHidden = geometry();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  // A window manager that puts a window it no longer manages where its frame stood (metacity)
+  // leaves the window's own place higher by its title bar while it is hidden, and the window
+  // would show there, creeping up job after job: it is put back before it is shown.
+  if (!event->spontaneous() && mPlaceWhenHidden.isValid() && geometry() != mPlaceWhenHidden)
+    setGeometry(mPlaceWhenHidden);
+  if (!event->spontaneous()) mPlaceWhenHidden = QRect();
+  QMainWindow::showEvent(event);
 }
 
 void frmMain::Form_Resize() {

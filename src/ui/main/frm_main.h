@@ -367,6 +367,9 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   void resizeEvent(QResizeEvent* event) override;
   // A move by the window manager or by the title bar is stored as a resize is.
   void moveEvent(QMoveEvent* event) override;
+  // Hidden for a job and shown again after it, the window comes back where it was.
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -443,4 +446,6 @@ class frmMain : public QMainWindow, public SettingsViews, public ModelLibraryHos
   bool mHourglass = false;
   // The window's rectangle as last set, twips.
   QRectF mWantedRect;
+  // Where the window stood, its frame not counted, when the program hid it; empty while shown.
+  QRect mPlaceWhenHidden;
 };

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "common/test_support.h"
 #include "platform/doubles.h"
@@ -83,6 +84,43 @@ TEST_F(WindowsOnScreenTest, TheMainWindowComesBackWhereItWasLeft) {
              .settings->values.value(QStringLiteral("tavrix/Settings/FormPosition"))
              .toStdString();
   EXPECT_EQ(frame.size(), size) << frame.width() << 'x' << frame.height();
+}
+
+// A job hides the main window and shows it again when it ends. Three jobs in turn leave it where
+// the user left it, to the pixel, and its stored place with it, under openbox and under metacity,
+// where it came back higher by its title bar after every job until it reached the screen's top.
+TEST_F(WindowsOnScreenTest, TheMainWindowStaysWhereItWasAfterEachJob) {
+  frmMain* main = &OpenBoard();
+  const QPoint left(100, 40);
+  main->move(left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry().topLeft() == left; }, 5000))
+      << main->frameGeometry().x() << ',' << main->frameGeometry().y();
+  // Whatever the manager does after the move has been done.
+  QTest::qWait(300);
+  const QRect placed = main->frameGeometry();
+  const QString key = QStringLiteral("tavrix/Settings/FormPosition");
+  const QString stored = Doubles().settings->values.value(key);
+  // A job that takes a while, as the progress window's does, while the main window is hidden.
+  struct Job : JobWindows {
+    void ShowExportDialog() override { ExportCancelled = false; }
+    void ProcStart() override {
+      QTest::qWait(300);
+      JobWindows::ProcStart();
+    }
+  };
+  InstallJobWindows(std::make_unique<Job>());
+  for (int job = 1; job <= 3; ++job) {
+    SCOPED_TRACE(job);
+    main->mnuFileExec_Click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    // The manager frames the window anew and may move it after it is shown.
+    QTest::qWait(500);
+    const QRect frame = main->frameGeometry();
+    EXPECT_EQ(frame, placed) << frame.x() << ',' << frame.y() << ' ' << frame.width() << 'x'
+                             << frame.height();
+    EXPECT_EQ(Doubles().settings->values.value(key), stored);
+  }
+  InstallJobWindows(nullptr);
 }
 
 // With both layer frames the load dialog needs more than the screen's height: it opens within the
