@@ -22,6 +22,7 @@
 #include "ui/mcad/frm_process.h"
 #include "ui/mcad/frm_thickness.h"
 #include "ui/shell/frm_about.h"
+#include "ui/shell/frm_end_writes.h"
 #include "ui/shell/frm_setts.h"
 #include "ui/view/element_tree.h"
 
@@ -226,6 +227,18 @@ TEST_F(WindowTextsTest, DialogsAndSmallWindows) {
   frmMove move(nullptr);
   move.show();
   ExpectWhole(&move);
+  // The program's end writing the documents Autodesk Inventor holds unsaved: the window first
+  // shows a short line, then grows with the longer ones.
+  const EndProgress end = EndWritesWindow();
+  end(0, 18, QStringLiteral("Autodesk Inventor"), QStringLiteral("Плата.ipt"));
+  end(12, 18, QStringLiteral("Autodesk Inventor"),
+      QStringLiteral("Сборка печатной платы с компонентами.iam"));
+  frmEndWrites* writes = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* w = qobject_cast<frmEndWrites*>(top)) writes = w;
+  ASSERT_NE(writes, nullptr);
+  ExpectWhole(writes);
+  end(18, 18, QString(), QString());
   // The comparison window on the demo board against itself, every record listed.
   const QString demo = QStringLiteral(VELMORA_EXAMPLES "/demo_board.PcbDoc");
   ChooseSource(QStringLiteral("1"));

@@ -20,7 +20,9 @@ frmEndWrites::frmEndWrites(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(lblWrites);
   layout->addWidget(pbWrites);
-  setMinimumWidth(420);
+  // The bar sets the least width; the window grows with its lines (a larger count, a program
+  // with a longer name, a longer title), which a fixed least width of the window would cut.
+  pbWrites->setMinimumWidth(400);
 }
 
 void frmEndWrites::ShowWrite(int done, int total, const QString& program, const QString& title) {
