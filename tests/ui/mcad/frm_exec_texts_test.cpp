@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -373,6 +374,45 @@ TEST_F(FrmExecTextsTest, TheNotesPairKeepsOneWayOnAndStoresNothing) {
   w->cb2DAttrFromLayer->setCurrentIndex(0);
   EXPECT_TRUE(
       w->txtExec->toPlainText().contains("со слоя Top\n высотой 3,5 мм в количестве 0 шт.\n()"));
+}
+
+// The kind of the 3D texts («Вырастить:»), the kind of the notes on the assembly drawing («Нанести
+// в СБ») and the way of the notes-only action («Только атрибуты») are not kept: the dialog opens
+// with them as it was made, while the choices beside them come back. The user manual names these
+// as the ones not remembered, where it said that every choice was.
+TEST_F(FrmExecTextsTest, TheChoicesNotKeptAreTheOnesTheManualNames) {
+  Store("WhatToDo", "5");
+  frmExec* w = Open();
+  w->cb3DAttr->setCurrentIndex(2);
+  w->chkRefDesDel->setChecked(true);
+  w->cb2DOnlyAttr->setCurrentIndex(1);
+  w->cbApplyAttr->setCurrentIndex(3);
+  w->chk2DAttrInSideView->setChecked(true);
+  w->opt2DAttrPos[1]->setChecked(true);
+  w = Open();
+  EXPECT_EQ(w->cb3DAttr->currentText(), "БПО");
+  EXPECT_EQ(w->cbApplyAttr->currentText(), "БПО");
+  EXPECT_TRUE(w->chkAttrFromLayer->isChecked());
+  EXPECT_FALSE(w->chkRefDesDel->isChecked());
+  // Kept.
+  EXPECT_EQ(w->cb2DOnlyAttr->currentIndex(), 1);
+  EXPECT_TRUE(w->chk2DAttrInSideView->isChecked());
+  EXPECT_TRUE(w->opt2DAttrPos[1]->isChecked());
+
+  QFile file(QStringLiteral(VELMORA_EXAMPLES "/../docs/user_manual.html"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QString manual = QString::fromUtf8(file.readAll());
+  const qsizetype from = manual.indexOf(QStringLiteral("<h2 id=\"exec\">"));
+  ASSERT_GE(from, 0);
+  QString section = manual.mid(from, manual.indexOf(QStringLiteral("<h2"), from + 1) - from);
+  section = section.simplified();
+  EXPECT_FALSE(
+      section.contains(QStringLiteral("Каждый параметр запоминается сразу при изменении.")))
+      << "the manual says every choice is kept";
+  for (const char* named :
+       {"кроме трёх", "«Вырастить:»", "«3D-атрибуты»", "«Нанести в СБ»", "«Чертежи»", "снова «БПО»",
+        "«Только атрибуты»", "«Нанести на выделенный вид сб. чертежа со слоя:»"})
+    EXPECT_TRUE(section.contains(QString::fromUtf8(named))) << named;
 }
 
 }  // namespace
