@@ -608,6 +608,8 @@ TEST_F(ElementTreeTest, PrintedComponentRowCannotBeChecked) {
   EXPECT_FALSE(ElementTree::NodeChecked(N(printed->TreeNodeKey)));
 }
 
+// During a marking by list a row's check changes its node; the ancestors of all the nodes marked
+// are brought in line once, when the rows are done (each parent weighed once, not once per row).
 TEST_F(ElementTreeTest, ListMarkingUpdatesOnlyTheNodeAndItsAncestors) {
   ComponentPtr r1 = Comp(b.CompsTop, QStringLiteral("R1"), QStringLiteral("0805"), 1);
   Load();
@@ -617,9 +619,11 @@ TEST_F(ElementTreeTest, ListMarkingUpdatesOnlyTheNodeAndItsAncestors) {
   row->setCheckState(0, Qt::Unchecked);
   tree->lvComps_ItemCheck(row);
   EXPECT_FALSE(ElementTree::NodeChecked(N(r1->TreeNodeKey)));
+  tree->EndListMarks(true);
   EXPECT_FALSE(ElementTree::NodeChecked(N(QStringLiteral("TOP0805"))));
   EXPECT_FALSE(ElementTree::NodeChecked(Root()));
-  EXPECT_EQ(b.CheckedElemCount[15], 1);  // recounted once the marking ends
+  EXPECT_TRUE(N(QStringLiteral("TOP0805"))->isExpanded());  // the node was scrolled into view
+  EXPECT_EQ(b.CheckedElemCount[15], 1);                     // recounted once the marking ends
   EXPECT_TRUE(r1->Checked);
   EXPECT_EQ(panel.text(), QStringLiteral("1 / 1"));
   EXPECT_EQ(draws, drawsBefore);
