@@ -107,7 +107,7 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
 
   Xc = (LibrMaxX0 + LibrMinX0) * 0.5;
   Yc = (LibrMaxY0 + LibrMinY0) * 0.5;
-  if (!mIsComp) return;
+  if (!IsComp()) return;
 
   // A component is mirrored when it lies on the bottom side (its tree group "Bottom компоненты").
   const double s = SignSide == -1 ? -1 : 1;
@@ -134,8 +134,8 @@ void clsComponentPCB::SetContourLib(std::shared_ptr<const EntityArray> newContou
   }
   Xc = (X3 + X1) * 0.5;
   Yc = (Y3 + Y1) * 0.5;
-  mRefDesX = Xc;
-  mRefDesY = Yc;
+  SetRefDesX(Xc);
+  SetRefDesY(Yc);
   RefDesA = 0;
 
   // Mirror (bottom side) and shift by the reference point; then turn about it.
@@ -234,8 +234,8 @@ const EntityArray& clsComponentPCB::ContourLib() {
 
 clsComponentPCB::PartFrame clsComponentPCB::FrameOnBoard() const {
   if (SignSide >= 0) return {1, 1, RotationAng};
-  if (mFromAD) return {1, -1, RotationAng};
-  if (mFromEPCB) return {1, -1, -RotationAng};
+  if (FromAD()) return {1, -1, RotationAng};
+  if (FromEPCB()) return {1, -1, -RotationAng};
   return {-1, 1, -RotationAng};
 }
 
@@ -304,7 +304,7 @@ EntityPtr clsComponentPCB::BoundRectAsEntity() const {
 }
 
 EntityArray clsComponentPCB::SimpleContourPcb(bool bArcsToLines) const {
-  if (!mIsCompPad) return {};
+  if (!IsCompPad()) return {};
   if (IsCircle) {
     EntityArray circle{NewCircleEntity(SignSide, Xc, Yc, Radius)};
     return bArcsToLines ? ArcsToLines(circle) : circle;

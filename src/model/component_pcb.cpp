@@ -6,11 +6,14 @@
 
 namespace {
 
-// Sets one flag of a group: true clears the others, false leaves them.
-void SetExclusive(bool v, bool& target, std::initializer_list<bool*> others) {
-  target = v;
+// Sets one value of a group of flags of which at most one is set: true sets it (clearing the
+// others), false clears it and leaves the others.
+template <class Value>
+void SetExclusive(bool v, Value& group, Value value) {
   if (v)
-    for (bool* o : others) *o = false;
+    group = value;
+  else if (group == value)
+    group = Value::None;
 }
 
 }  // namespace
@@ -65,15 +68,21 @@ double clsComponentPCB::LibrCylinderYc() const { return Round((LibrMaxY0 + LibrM
 double clsComponentPCB::LenX0() const { return LibrMaxX0 - LibrMinX0; }
 double clsComponentPCB::LenY0() const { return LibrMaxY0 - LibrMinY0; }
 double clsComponentPCB::BoundRectArea() const { return Round(LenX0() * LenY0(), 6); }
-double clsComponentPCB::HeightDown() const { return HeightTotal - mHeight; }
+double clsComponentPCB::HeightDown() const { return HeightTotal - Height(); }
 
 double clsComponentPCB::HeightForExtrude() const {
-  if (mHeight != 0 || HeightDown() != 0) return mHeight;
+  if (Height() != 0 || HeightDown() != 0) return Height();
   return 0.6 * std::min(LenX0(), LenY0());
 }
 
-double clsComponentPCB::RefDesX() const { return mRefDesX != 0 || mRefDesY != 0 ? mRefDesX : Xc; }
-double clsComponentPCB::RefDesY() const { return mRefDesX != 0 || mRefDesY != 0 ? mRefDesY : Yc; }
+double clsComponentPCB::RefDesX() const {
+  const Drawings& d = mDrawings.Read();
+  return d.refDesX != 0 || d.refDesY != 0 ? d.refDesX : Xc;
+}
+double clsComponentPCB::RefDesY() const {
+  const Drawings& d = mDrawings.Read();
+  return d.refDesX != 0 || d.refDesY != 0 ? d.refDesY : Yc;
+}
 
 QString clsComponentPCB::NodeParentText() const {
   // Asked for every pad and component of every highlighted redraw: the texts are made once.
@@ -88,50 +97,35 @@ QString clsComponentPCB::NodeParentText() const {
     side = kBottom;
   else
     return QString();
-  if (mIsComp) return side[0];
-  if (mIsCompPad) return side[1];
-  if (mIsViaPad) return side[2];
+  if (IsComp()) return side[0];
+  if (IsCompPad()) return side[1];
+  if (IsViaPad()) return side[2];
   return QString();
 }
 
 QString clsComponentPCB::FoundModelName() const {
-  const int dot = mFoundModelFileName.lastIndexOf('.');
+  const QString& file = mFoundModelFileName;
+  const int dot = file.lastIndexOf('.');
   if (dot <= 0) return QString();
-  return mFoundModelFileName.left(dot);
+  return file.left(dot);
 }
 
 bool clsComponentPCB::IsPrintedComponent() const {
-  return Round(mHeight, 4) == 0.001 && mIsComp && Round(HeightTotal, 4) == 0.001;
+  return Round(Height(), 4) == 0.001 && IsComp() && Round(HeightTotal, 4) == 0.001;
 }
 
 void clsComponentPCB::SetIsPrintedComponent(bool /*newIsPrintedComponent*/) {
   // The value is not examined: the main window only ever marks components as not mounted.
-  if (!mIsComp) return;
-  mHeight = 0.001;
+  if (!IsComp()) return;
+  SetHeight(0.001);
   HeightTotal = 0.001;
 }
 
-void clsComponentPCB::SetIsComp(bool v) {
-  SetExclusive(v, mIsComp, {&mIsCompPad, &mIsViaPad, &mIsKey});
-}
-void clsComponentPCB::SetIsCompPad(bool v) {
-  SetExclusive(v, mIsCompPad, {&mIsComp, &mIsViaPad, &mIsKey});
-}
-void clsComponentPCB::SetIsViaPad(bool v) {
-  SetExclusive(v, mIsViaPad, {&mIsComp, &mIsCompPad, &mIsKey});
-}
-void clsComponentPCB::SetIsKey(bool v) {
-  SetExclusive(v, mIsKey, {&mIsComp, &mIsCompPad, &mIsViaPad});
-}
-void clsComponentPCB::SetFromAD(bool v) {
-  SetExclusive(v, mFromAD, {&mFromEPCB, &mFromIDF, &mFromPCAD});
-}
-void clsComponentPCB::SetFromEPCB(bool v) {
-  SetExclusive(v, mFromEPCB, {&mFromAD, &mFromIDF, &mFromPCAD});
-}
-void clsComponentPCB::SetFromIDF(bool v) {
-  SetExclusive(v, mFromIDF, {&mFromAD, &mFromEPCB, &mFromPCAD});
-}
-void clsComponentPCB::SetFromPCAD(bool v) {
-  SetExclusive(v, mFromPCAD, {&mFromAD, &mFromEPCB, &mFromIDF});
-}
+void clsComponentPCB::SetIsComp(bool v) { SetExclusive(v, mKind, Kind::Comp); }
+void clsComponentPCB::SetIsCompPad(bool v) { SetExclusive(v, mKind, Kind::CompPad); }
+void clsComponentPCB::SetIsViaPad(bool v) { SetExclusive(v, mKind, Kind::ViaPad); }
+void clsComponentPCB::SetIsKey(bool v) { SetExclusive(v, mKind, Kind::Key); }
+void clsComponentPCB::SetFromAD(bool v) { SetExclusive(v, mSource, Source::AD); }
+void clsComponentPCB::SetFromEPCB(bool v) { SetExclusive(v, mSource, Source::EPCB); }
+void clsComponentPCB::SetFromIDF(bool v) { SetExclusive(v, mSource, Source::IDF); }
+void clsComponentPCB::SetFromPCAD(bool v) { SetExclusive(v, mSource, Source::PCAD); }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/entity.h"
+#include "model/rare_text.h"
 
 class clsComponentPCB;
 template <class T>
@@ -59,23 +60,25 @@ class clsComponentPCB {
   // Displacement and rotation found in the MCAD assembly, to be written back.
   double MoveX = 0, MoveY = 0, Rotate = 0;
   QString RefDes;  // designator; for a pad or via the designator of its owner
-  QString RefDesFontName;
   QString CompID;  // identifier in the source design; a pad carries its component's
-  QString CompType;
-  QString GraphicName;
-  QString patternName;
-  QString Color;  // decimal text of a 32-bit colour value (white 16777215)
-  QString ModelName;
-  QString ModelID;
-  QString Naimenovanie;
-  QString PartNumber;
-  QString Value;
-  QString mFoundModelFileName;
   QString NetName;
   QString PinNumber;
   QString TreeNodeKey;
   ObjectId ItemId;
-  int CompIndex = 0;        // index in CompsTop/CompsBot when the reader added it
+  int CompIndex = 0;  // index in CompsTop/CompsBot when the reader added it
+  // A component's own texts: pads and vias, nearly all the records of a large board, leave them
+  // empty, and an empty one takes four bytes.
+  RareText RefDesFontName;
+  RareText CompType;
+  RareText GraphicName;
+  RareText patternName;
+  RareText Color;  // decimal text of a 32-bit colour value (white 16777215)
+  RareText ModelName;
+  RareText ModelID;
+  RareText Naimenovanie;
+  RareText PartNumber;
+  RareText Value;
+  RareText mFoundModelFileName;
   bool IsDeadHole = false;  // blind hole
   bool IsFreePad = false;
   bool IsCircle = false;
@@ -87,6 +90,15 @@ class clsComponentPCB {
   bool ExtrudeByPiece = false;
   bool ModelDisplacement = false;
 
+ private:
+  // The kind and the source, each one of its values or none; beside the flags, so that they fill
+  // their last word.
+  enum class Kind : quint8 { None, Comp, CompPad, ViaPad, Key };
+  enum class Source : quint8 { None, AD, EPCB, IDF, PCAD };
+  Kind mKind = Kind::None;
+  Source mSource = Source::None;
+
+ public:
   void CenterOfComp(double& dXcen, double& dYcen) const;
   void BoundRect(double& dMinX, double& dMinY, double& dMaxX, double& dMaxY) const;
   // "  D = 0.8 мм"; empty when Radius <= 0.
@@ -115,13 +127,19 @@ class clsComponentPCB {
   double LenX0() const;
   double LenY0() const;
   double BoundRectArea() const;
-  double Height() const { return mHeight; }
-  void SetHeight(double newHeight) { mHeight = newHeight; }
+  double Height() const { return mDrawings.Read().height; }
+  void SetHeight(double newHeight) {
+    if (mDrawings || newHeight != 0) mDrawings.Edit().height = newHeight;
+  }
   double HeightDown() const;
   double HeightForExtrude() const;
-  void SetRefDesX(double newRefDesX) { mRefDesX = newRefDesX; }
+  void SetRefDesX(double newRefDesX) {
+    if (mDrawings || newRefDesX != 0) mDrawings.Edit().refDesX = newRefDesX;
+  }
   double RefDesX() const;
-  void SetRefDesY(double newRefDesY) { mRefDesY = newRefDesY; }
+  void SetRefDesY(double newRefDesY) {
+    if (mDrawings || newRefDesY != 0) mDrawings.Edit().refDesY = newRefDesY;
+  }
   double RefDesY() const;
   // Caption of the element-tree group: "Top компоненты", "Bottom КПК", ...; empty when unknown.
   QString NodeParentText() const;
@@ -136,19 +154,19 @@ class clsComponentPCB {
   void SetIsPrintedComponent(bool newIsPrintedComponent);
 
   // Kind flags: at most one is set through the setters; setting one clears the others.
-  bool IsComp() const { return mIsComp; }
-  bool IsCompPad() const { return mIsCompPad; }
-  bool IsViaPad() const { return mIsViaPad; }
-  bool IsKey() const { return mIsKey; }
+  bool IsComp() const { return mKind == Kind::Comp; }
+  bool IsCompPad() const { return mKind == Kind::CompPad; }
+  bool IsViaPad() const { return mKind == Kind::ViaPad; }
+  bool IsKey() const { return mKind == Kind::Key; }
   void SetIsComp(bool v);
   void SetIsCompPad(bool v);
   void SetIsViaPad(bool v);
   void SetIsKey(bool v);
   // Source flags: which reader made the record; at most one is set.
-  bool FromAD() const { return mFromAD; }
-  bool FromEPCB() const { return mFromEPCB; }
-  bool FromIDF() const { return mFromIDF; }
-  bool FromPCAD() const { return mFromPCAD; }
+  bool FromAD() const { return mSource == Source::AD; }
+  bool FromEPCB() const { return mSource == Source::EPCB; }
+  bool FromIDF() const { return mSource == Source::IDF; }
+  bool FromPCAD() const { return mSource == Source::PCAD; }
   void SetFromAD(bool v);
   void SetFromEPCB(bool v);
   void SetFromIDF(bool v);
@@ -189,15 +207,16 @@ class clsComponentPCB {
   bool IsRect();
 
  private:
-  double mHeight = 0;
-  double mRefDesX = 0, mRefDesY = 0;
-  // The outlines and drawings. A large board's records are nearly all pads and vias, which have
-  // none of them: they are kept apart, made with the first one given, so that a record without
-  // them holds one pointer in place of five empty arrays (104 bytes a record). A copy of the
-  // record copies them as the arrays were copied.
+  // The outlines and drawings, and the body height and designator place. A large board's
+  // records are nearly all pads and vias, which have none of them: they are kept apart, made
+  // with the first one given, so that a record without them holds one pointer in place of five
+  // empty arrays and three numbers (128 bytes a record). A copy of the record copies them as the
+  // arrays were copied.
   struct Drawings {
     EntityArray contourPcb, assyLAC, silkLAC, keyLAC;
     std::shared_ptr<const EntityArray> contourLib;  // empty until set or synthesised
+    double height = 0;
+    double refDesX = 0, refDesY = 0;
   };
   class DrawingsHolder {
    public:
@@ -222,6 +241,4 @@ class clsComponentPCB {
     std::unique_ptr<Drawings> p_;
   };
   DrawingsHolder mDrawings;
-  bool mIsComp = false, mIsCompPad = false, mIsViaPad = false, mIsKey = false;
-  bool mFromAD = false, mFromEPCB = false, mFromIDF = false, mFromPCAD = false;
 };

@@ -48,14 +48,26 @@ void SortSlots(std::vector<std::shared_ptr<Record>>& arr, int lo, int hi,
     HoareQuickSort(
         lo, hi, [](qsizetype) { return 0; }, [](int, int) { return false; },
         [&](qsizetype i, qsizetype j) { std::swap(order[i - lo], order[j - lo]); });
-    std::vector<std::shared_ptr<Record>> moved(order.size());
-    std::vector<Slot<Key>> movedKeys(order.size());
-    for (size_t k = 0; k < order.size(); ++k) {
-      moved[k] = std::move(arr[lo + order[k]]);
-      movedKeys[k] = std::move(keys[size_t(order[k])]);
+    // Place k takes what stood at order[k]: each cycle of the permutation is followed in place,
+    // so that no second array of the records and keys is made (a range of 200,000 pads).
+    for (size_t start = 0; start < order.size(); ++start) {
+      if (order[start] < 0 || size_t(order[start]) == start) continue;
+      std::shared_ptr<Record> record = std::move(arr[lo + start]);
+      Slot<Key> key = std::move(keys[start]);
+      size_t k = start;
+      for (;;) {
+        const size_t from = size_t(order[k]);
+        order[k] = -1;
+        if (from == start) {
+          arr[lo + k] = std::move(record);
+          keys[k] = std::move(key);
+          break;
+        }
+        arr[lo + k] = std::move(arr[lo + from]);
+        keys[k] = std::move(keys[from]);
+        k = from;
+      }
     }
-    std::move(moved.begin(), moved.end(), arr.begin() + lo);
-    keys = std::move(movedKeys);
     return;
   }
   HoareQuickSort(
@@ -484,16 +496,34 @@ void QuickSortPadsByPin(ComponentArray& arr, int lo, int hi) {
   };
   const size_t count = static_cast<size_t>(hi - lo + 1);
   const clsFunc& f = oFunc();
+  // A pad whose pin is named as the one before it shares that pad's key: the free pads of a
+  // board, all with the empty pin and designator, are one run of as many keys.
+  auto newPin = [&arr, lo](size_t k, const QString* last) {
+    const ComponentPtr& pad = arr[lo + k];
+    return pad && (!last || pad->PinNumber != *last);
+  };
+  size_t distinct = 0;
+  const QString* last = nullptr;
+  for (size_t k = 0; k < count; ++k)
+    if (newPin(k, last)) {
+      ++distinct;
+      last = &arr[lo + k]->PinNumber;
+    }
   QString text;
-  text.reserve(static_cast<qsizetype>(count) * 16);
+  text.reserve(static_cast<qsizetype>(distinct) * 16);
   std::vector<Slot<Part>> keys(count);
+  const QString* lastPin = nullptr;
+  Part lastPart;
   for (size_t k = 0; k < count; ++k) {
     const ComponentPtr& pad = arr[lo + k];
     if (!pad) continue;
-    const qsizetype start = text.size();
-    text += f.StringForNumericSort(pad->PinNumber);
-    keys[k] = {false,
-               {static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size() - start)}};
+    if (newPin(k, lastPin)) {
+      const qsizetype start = text.size();
+      text += f.StringForNumericSort(pad->PinNumber);
+      lastPart = {static_cast<std::int32_t>(start), static_cast<std::int32_t>(text.size() - start)};
+      lastPin = &pad->PinNumber;
+    }
+    keys[k] = {false, lastPart};
   }
   const QChar* at = text.constData();
   SortSlots(arr, lo, hi, keys, [at](const Part& a, const Part& b) {

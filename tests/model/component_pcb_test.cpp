@@ -56,19 +56,28 @@ TEST(ComponentPCBTest, StartsCheckedWithEmptyContours) {
   EXPECT_FALSE(c.IsComp() || c.IsCompPad() || c.IsViaPad() || c.IsKey());
 }
 
-// A large board's records are nearly all pads and vias, which have no outline or drawing: the
-// record holds none of their arrays until one is given (a record took 936 bytes with five empty
-// arrays, the fields nothing sets and padding). A copy carries the drawings as its own.
+// A large board's records are nearly all pads and vias, which have no outline or drawing, no
+// body height or designator place and none of a component's texts: the record holds none of
+// their arrays and numbers until one is given, and four bytes for each of the texts (a record
+// took 936 bytes with five empty arrays, the fields nothing sets and padding, then 752 with its
+// texts as QStrings). A copy carries the drawings and texts as its own.
 TEST(ComponentPCBTest, ARecordWithoutDrawingsHoldsNoArraysAndCopiesCarryThem) {
-  EXPECT_LE(sizeof(clsComponentPCB), 752u);
+  EXPECT_LE(sizeof(clsComponentPCB), 504u);
 
   clsComponentPCB c;
   c.SetIsComp(true);
   c.SetContourLib(EntityArray{NewCircleEntity(0, 0, 0, 1)});
   c.SetAssyLAC({NewLineEntity(1, 0, 0, 1, 0)});
   c.SetSilkLAC({NewLineEntity(1, 0, 1, 1, 1), NewLineEntity(1, 1, 1, 1, 2)});
+  c.SetHeight(2.5);
+  c.SetRefDesX(3);
+  c.Value = QStringLiteral("10k");
   clsComponentPCB copy = c;
   c.SetAssyLAC({});
+  c.Value = QStringLiteral("22k");
+  EXPECT_EQ(copy.Value, QStringLiteral("10k"));
+  EXPECT_EQ(copy.Height(), 2.5);
+  EXPECT_EQ(copy.RefDesX(), 3);
   EXPECT_TRUE(c.AssyLAC().empty());
   ASSERT_EQ(copy.AssyLAC().size(), 1u);
   EXPECT_EQ(copy.SilkLAC().size(), 2u);
