@@ -147,6 +147,10 @@ class ModelLibrary {
   // ("&&" shows one "&").
   virtual void ClearModelTree() {}
   virtual void FillingModels() {}
+  // The window's component tree on the component or type that stands for the main window's
+  // element node of that key, as the main window shows that node; nothing chosen there when no
+  // node of the tree stands for it. Runs none of the tree's own click.
+  virtual void FollowElementNode(const QString& /*key*/) {}
   QString lblLayer;
 
   // The window's rows of the model search of the component the main window shows, and its

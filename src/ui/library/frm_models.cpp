@@ -686,6 +686,7 @@ QTreeWidgetItem* frmModels::ModelNode(const QString& key) const { return nodes_.
 void frmModels::ClearModelTree() {
   tvComps->clear();
   nodes_.clear();
+  byTag_.clear();
 }
 
 void frmModels::FillingModels() {
@@ -729,6 +730,7 @@ void frmModels::ShowTree(const ModelTree& tree) {
     SetItemBold(i, node.bold);
     SetItemColor(i, node.color);
     nodes_.insert(node.key, i);
+    if (!node.tag.isEmpty() && !byTag_.contains(node.tag)) byTag_.insert(node.tag, i);
     return i;
   };
   for (const ModelTreeItem& type : tree.types) {
@@ -758,6 +760,19 @@ QTreeWidgetItem* frmModels::SelectedModelNode() const {
 
 QTreeWidgetItem* frmModels::TypeNode(QTreeWidgetItem* node) {
   return node && node->parent() ? node->parent() : node;
+}
+
+void frmModels::FollowElementNode(const QString& key) {
+  QTreeWidgetItem* follows = key.isEmpty() ? nullptr : byTag_.value(key);
+  if (follows) {
+    if (SelectedModelNode() != follows) SelectModelNode(follows);
+    return;
+  }
+  // Activating the window runs the click of the node chosen here, which would take the main
+  // window to that node: none is chosen.
+  const QSignalBlocker quiet(tvComps);
+  tvComps->clearSelection();
+  tvComps->setCurrentItem(nullptr);
 }
 
 void frmModels::SelectModelNode(QTreeWidgetItem* node) {

@@ -84,6 +84,9 @@ class frmModels : public QDialog, public ModelLibraryWindowSink {
 
   // The node of tvComps with that key, or none.
   QTreeWidgetItem* ModelNode(const QString& key) const;
+  // tvComps on the node whose tag is that key of the main window's element tree (none chosen
+  // when there is no such node), without its click.
+  void FollowElementNode(const QString& key);
   static QString NodeKey(const QTreeWidgetItem* node);
   static QString NodeTag(const QTreeWidgetItem* node);
   // The node's colour as a 32-bit value (the grey of missing models as its system colour).
@@ -176,6 +179,8 @@ class frmModels : public QDialog, public ModelLibraryWindowSink {
 
   clsCRC crc_;
   QHash<QString, QTreeWidgetItem*> nodes_;
+  // The nodes by their tags (the keys of the main window's element nodes they stand for).
+  QHash<QString, QTreeWidgetItem*> byTag_;
   QString file1Path_;
   QString file1Pattern_;
   std::unique_ptr<ModelTreeNode> selected_;

@@ -72,6 +72,10 @@ void ProgramModelLibrary::ClearModelTree() {
 
 void ProgramModelLibrary::FillingModels() { Form().FillingModels(); }
 
+void ProgramModelLibrary::FollowElementNode(const QString& key) {
+  if (form_) form_->FollowElementNode(key);
+}
+
 void ProgramModelLibrary::ShowFoundRows(const FoundModelRows& rows) {
   ModelLibrary::ShowFoundRows(rows);
   frmModels& w = Form();

@@ -22,6 +22,7 @@ class ProgramModelLibrary : public ModelLibrary {
   ModelLibraryWindowSink* ModelsSink() override;
   void ClearModelTree() override;
   void FillingModels() override;
+  void FollowElementNode(const QString& key) override;
   void ShowFoundRows(const FoundModelRows& rows) override;
   bool ModelListVisible() const override;
   int ModelListIndex() const override;

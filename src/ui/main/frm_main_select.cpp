@@ -213,6 +213,8 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
       return;
     }
     DrawHighlight();
+    // The library window's tree follows, so that the window opens on this node.
+    Library().FollowElementNode(key);
     const QString path = ElementTree::FullPath(node);
     if (!IsComponentBranchNode(path)) {
       SelectTab(tbsAttr, QStringLiteral("stat"));

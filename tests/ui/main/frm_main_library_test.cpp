@@ -105,4 +105,35 @@ TEST_F(MainWithLibraryTest, SettingsApplySetsTheLibraryWindowsSearchLabels) {
   EXPECT_EQ(w->lblFildBy[0]->toolTip(), "PartModel");
 }
 
+// The library window opens on the component or type the main window shows: its tree follows the
+// main window's node, so that opening it shows that node's details and leaves the main window on
+// it. With the library tree left on C0805's type, the window opened from HDR1X3's type showed
+// C0805 and moved the main window's tree to C0805.
+TEST_F(MainWithLibraryTest, TheLibraryWindowOpensOnTheNodeTheMainWindowShows) {
+  frmMain* w = OpenWithLibrary(0, Scratch(QStringLiteral("demo_board.PcbDoc")));
+  QTreeWidgetItem* c0805 = form->ModelNode("_C0805");
+  ASSERT_NE(c0805, nullptr);
+  form->tvComps->setCurrentItem(c0805);
+  form->tvComps_NodeClick(c0805);
+  ASSERT_EQ(form->lblFound[1]->text(), "C0805");
+  QTreeWidgetItem* hdr = w->Tree()->Node(frmModels::NodeTag(form->ModelNode("_HDR1X3")));
+  ASSERT_NE(hdr, nullptr);
+  w->tvPCB->setCurrentItem(hdr);
+  w->tvPCB_NodeClick(hdr);
+  form->Form_Activate();
+  EXPECT_EQ(form->lblFound[1]->text(), "HDR1X3");
+  EXPECT_EQ(form->tvComps->currentItem(), form->ModelNode("_HDR1X3"));
+  EXPECT_EQ(w->tvPCB->currentItem(), hdr);
+  EXPECT_EQ(w->Tree()->mCompNode, hdr);
+  // A node that no component or type of the library tree stands for leaves nothing chosen there,
+  // and opening the window leaves the main window where it is.
+  QTreeWidgetItem* root = w->tvPCB->topLevelItem(0);
+  w->tvPCB->setCurrentItem(root);
+  w->tvPCB_NodeClick(root);
+  form->Form_Activate();
+  EXPECT_TRUE(form->tvComps->selectedItems().isEmpty());
+  EXPECT_EQ(form->tvComps->currentItem(), nullptr);
+  EXPECT_EQ(w->tvPCB->currentItem(), root);
+}
+
 }  // namespace
