@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -354,6 +356,22 @@ void frmLoad::FitHeight() {
   if (isVisible()) KeepOnScreen(this);
 }
 
+void frmLoad::ShowConfiguration() {
+  // The label says what follows it: the settings the dialog reads and keeps its choices in.
+  const QString text = QStringLiteral("Текущая конфигурация: ") +
+                       QDir::toNativeSeparators(Platform().settings->Location(App().AppExeName));
+  sbLoad->setToolTip(text);
+  // The bar draws its message within its margins (a few pixels each side), clipped, not
+  // shortened.
+  const int room = std::max(0, sbLoad->contentsRect().width() - 16);
+  sbLoad->showMessage(sbLoad->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+}
+
+void frmLoad::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ShowConfiguration();
+}
+
 void frmLoad::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Once framed, the dialog is fitted again with its frame, within the screen.
@@ -498,9 +516,7 @@ void frmLoad::Form_Load() {
               QStringLiteral("LastPathFileEPCB"), QStringLiteral("LastPathFilePCAD"),
               QStringLiteral("LastPathFileIDF"),  QStringLiteral("LastPathFileCAM")};
   setFixedWidth(kDialogWidth);
-  const QString status = QStringLiteral("Текущая конфигурация:");
-  sbLoad->showMessage(status);
-  sbLoad->setToolTip(status);
+  ShowConfiguration();
 
   // Only at the first opening: a refresh keeps the tab the user is on.
   if (!isVisible()) {

@@ -142,6 +142,8 @@ class frmLoad : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The status bar's text is fitted to the dialog's width again.
+  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   // Escape is the cancel button.
   void reject() override;
@@ -157,6 +159,9 @@ class frmLoad : public QDialog {
   // The dialog as high as the shown source frame, layer lists and switches need: it grows when
   // a layer frame shows and shrinks again when it hides.
   void FitHeight();
+  // The status bar: "Текущая конфигурация:" and where the program's settings are kept, shortened
+  // in the middle where the bar is too narrow for it (the whole text is its tool tip).
+  void ShowConfiguration();
   // Sets a path list's text as the program does: the path handling runs once.
   void SetPathText(int slot, const QString& text);
   void FillLayerLists(int slot);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "mcad/catia/ca_link.h"
 #include "mcad/inventor/ai_link.h"
 #include "mcad/solidworks/sw_link.h"
+#include "platform/settings_file.h"
 #include "shell/load_state.h"
 #include "shell/settings.h"
 #include "shell/startup_sandbox.h"
@@ -72,7 +74,9 @@ TEST_F(FrmLoadTest, StartShowsTheLoadDialogAndLoadsTheHiddenEndWindow) {
   EXPECT_FALSE(dlg->isModal());
   EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Загрузить"));
   EXPECT_EQ(dlg->width(), 584);  // 8760 twips
-  EXPECT_EQ(dlg->sbLoad->currentMessage(), QStringLiteral("Текущая конфигурация:"));
+  EXPECT_EQ(dlg->sbLoad->currentMessage(),
+            QStringLiteral("Текущая конфигурация: /settings/tavrix"));
+  EXPECT_EQ(dlg->sbLoad->toolTip(), dlg->sbLoad->currentMessage());
   ASSERT_NE(Forms().EndWindow(), nullptr);
   EXPECT_FALSE(Forms().EndWindow()->isVisible());
   EXPECT_TRUE(Forms().EndWindow()->tmrEnd->isActive());
@@ -146,6 +150,37 @@ TEST_F(FrmLoadTest, AStartReadsTheSettingsFileOnce) {
   EXPECT_EQ(Forms().LoadDialog()->SelectedTab(), 4);
   EXPECT_EQ(Settings().ColorSchema, 3);
   EXPECT_FALSE(Load().ElemLoaded[5]);
+}
+
+// "Текущая конфигурация:" is followed by the settings file the dialog reads and keeps its choices
+// in, within the status bar however long its path: shortened in the middle where the bar is too
+// narrow, its beginning and the file's name shown, the whole text in the tool tip. The bar
+// showed the label with nothing after it.
+TEST_F(FrmLoadTest, TheStatusBarNamesTheSettingsFileWithinTheDialog) {
+  const QString folder =
+      box.tmp.filePath(QStringLiteral("a very long folder of the users own configuration") +
+                       QStringLiteral("/and one more folder below it named at length/config"));
+  Platform().settings = std::make_unique<IniSettingsStore>(folder);
+  const QString file = QDir::toNativeSeparators(Platform().settings->Location("tavrix"));
+  ASSERT_TRUE(file.endsWith(QStringLiteral("tavrix.ini")));
+  Main();
+  frmLoad* dlg = Forms().LoadDialog();
+  ASSERT_NE(dlg, nullptr);
+  const QString whole = QStringLiteral("Текущая конфигурация: ") + file;
+  EXPECT_EQ(dlg->sbLoad->toolTip(), whole);
+  const QString shown = dlg->sbLoad->currentMessage();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Текущая конфигурация: "))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("tavrix.ini"))) << shown.toStdString();
+  EXPECT_LT(shown.size(), whole.size());
+  EXPECT_LE(dlg->sbLoad->fontMetrics().horizontalAdvance(shown), dlg->sbLoad->width() - 12);
+  // Made narrower, the text is shortened again to the new width.
+  dlg->setMinimumWidth(0);
+  dlg->setMaximumWidth(QWIDGETSIZE_MAX);
+  dlg->resize(360, dlg->height());
+  QCoreApplication::processEvents();
+  const QString narrow = dlg->sbLoad->currentMessage();
+  EXPECT_LT(narrow.size(), shown.size());
+  EXPECT_LE(dlg->sbLoad->fontMetrics().horizontalAdvance(narrow), dlg->sbLoad->width() - 12);
 }
 
 TEST_F(FrmLoadTest, TabChangeStoresTheSourceAndRunsTheEntryRoutineAgain) {
