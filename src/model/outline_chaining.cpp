@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/segments.h"
@@ -84,6 +85,24 @@ bool ValidationWalkPasses(const EntityArray& items, double tolerance) {
     lastY = e->Ye;
   }
   return true;
+}
+
+// Whether a chained loop (its lines and arcs, the entities of one loop number in a row) encloses
+// nothing: LoopLiesOnItself within the joining tolerance, kept between a micrometre and a
+// millionth of a millimetre (a narrow slot is no such loop, however wide the gaps it bridged).
+bool AnyLoopLiesOnItself(const EntityArray& chained, double tolerance) {
+  const double near = std::clamp(tolerance, 1e-6, 1e-3);
+  std::vector<const clsEntity*> loop;
+  for (size_t i = 0; i <= chained.size(); ++i) {
+    const clsEntity* e = i < chained.size() ? chained[i].get() : nullptr;
+    if (e && e->IsCircle()) continue;
+    if (!loop.empty() && (!e || e->LoopNumber != loop.back()->LoopNumber)) {
+      if (LoopLiesOnItself(loop, near)) return true;
+      loop.clear();
+    }
+    if (e) loop.push_back(e);
+  }
+  return false;
 }
 
 // End points of the entities still to be chained, filed in square cells at least as wide as the
@@ -562,6 +581,11 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
       } while (result.size() < total);
     }
 
+    // A side drawn two or three times, or a stray track drawn twice, chains into a loop of two
+    // lines one on the other, which bounds nothing: taken for the outline (as the first loop, on
+    // the leftmost side) it made the board a cut-out of itself. Such lines are the extra lines the
+    // failure message names.
+    if (AnyLoopLiesOnItself(result, tol)) return ChainingFailed();
     for (const EntityPtr& c : circles) c->LoopNumber = loop++;
     result.insert(result.end(), circles.begin(), circles.end());
     items = std::move(result);
