@@ -176,10 +176,11 @@ inline constexpr char16_t kIdfOutlineNoAreaMessage[] =
 inline constexpr char16_t kIdfOutlineNotNumbersMessage[] =
     u"Координаты контура платы слишком велики или не являются числами. Файлы IDF не записаны.";
 // The head of the list of items left out of the files for such numbers, or for an outline that
-// does not close (another program refuses the whole board for one), one name a line.
+// does not close or encloses nothing (another program refuses the whole board for one), one name
+// a line.
 inline constexpr char16_t kIdfRefusedItemsMessage[] =
     u"В файлы IDF не записаны элементы, координаты или размеры которых слишком велики или не "
-    u"являются числами, или контур которых не замкнут:";
+    u"являются числами, или контур которых не замкнут или не охватывает площади:";
 
 // The head of the list of items whose names come back from the files otherwise than the board
 // holds them: a name is one field of its record, and what no field can hold is changed

@@ -970,6 +970,33 @@ TEST_F(IdfRoundTrip, APolygonThatDoesNotCloseIsLeftOutAndNamedAndTheBoardStaysRe
   ExpectKiCadReadsIdf(dir_.filePath("U.emn"));
 }
 
+TEST_F(IdfRoundTrip, APolygonWhosePiecesDoNotMeetOrEncloseNothingIsLeftOutAndNamed) {
+  // A pour whose top side a load skipped: its pieces were written as one path, the left side
+  // from the far end of the right one, and the pour came back a triangle. A mask window drawn out
+  // and back along one line encloses nothing. Both are left out and named; the pour beside them
+  // and the board are written and read back.
+  StartAltiumBoardIn("MM");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  EntityArray pour, broken, flat;
+  SquareOutline(pour, 5);
+  AddLineToArray(broken, 10, 10, 20, 10, 0, 0, "", 0, false);
+  AddLineToArray(broken, 20, 10, 20, 20, 0, 0, "", 0, false);
+  AddLineToArray(broken, 10, 20, 10, 10, 0, 0, "", 0, false);
+  AddLineToArray(flat, 25, 5, 35, 5, 0, 0, "", 0, false);
+  AddLineToArray(flat, 35, 5, 25, 5, 0, 0, "", 0, false);
+  AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+  AddPolygon(b.PoursTop, broken, 1, 0, "GND", false);
+  AddPolygon(b.MasksTop, flat, 1, 0, "", false);
+  const QString brokenId = b.PoursTop[1]->ItemId, flatId = b.MasksTop[0]->ItemId;
+  ExportAndReload("pieces.PcbDoc", 0,
+                  {MessageText(QString::fromUtf16(kIdfRefusedItemsMessage) + "\r\nЗаливка id " +
+                               brokenId + "\r\nМаска id " + flatId)});
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_EQ(b.PoursTop.size(), 1u);
+  EXPECT_TRUE(b.MasksTop.empty());
+}
+
 TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
   // A pour whose outline stops 0.0012 mm short of its first point, beside a cut-out that is
   // nearly closed (0.0005 mm) and has a side of 0.0011 mm: as real regions have them. Taken over
