@@ -97,6 +97,28 @@ void SquareOutline(EntityArray& outline, double side) {
                    0, "", 0, false);
 }
 
+// A part of the board placed at (5 + 5 index, 20) on its side (+1 top, -1 bottom), its library
+// outline a circle of 1 mm, of the height given.
+ComponentPtr RoundPart(BoardModel& b, double side, const QString& refDes, const QString& type,
+                       int index, double height = 1) {
+  auto comp = std::make_shared<clsComponentPCB>();
+  comp->SetIsComp(true);
+  comp->SetFromAD(true);
+  comp->SignSide = side;
+  comp->RefDes = refDes;
+  comp->CompType = type;
+  comp->CompIndex = index;
+  comp->Pad1X = 5 + 5 * index;
+  comp->Pad1Y = 20;
+  comp->SetHeight(height);
+  comp->HeightTotal = height;
+  EntityArray outline;
+  AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
+  comp->SetContourLib(outline);
+  (side > 0 ? b.CompsTop : b.CompsBot).push_back(comp);
+  return comp;
+}
+
 class IdfRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -1241,22 +1263,7 @@ TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
     SquareOutline(b.BoardLAC, 40);
     int index = 0;
     for (const auto& c : comps) {
-      auto comp = std::make_shared<clsComponentPCB>();
-      comp->SetIsComp(true);
-      comp->SetFromAD(true);
-      comp->SignSide = 1;
-      comp->RefDes = c.refDes;
-      comp->CompType = c.type;
-      comp->PartNumber = c.part;
-      comp->CompIndex = index;
-      comp->Pad1X = 5 + 5 * index;
-      comp->Pad1Y = 20;
-      comp->SetHeight(1);
-      comp->HeightTotal = 1;
-      EntityArray outline;
-      AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
-      comp->SetContourLib(outline);
-      b.CompsTop.push_back(comp);
+      RoundPart(b, 1, c.refDes, c.type, index)->PartNumber = c.part;
       AddHole(b, LoadContext(), b.PinHoles, c.refDes, "PIN", 5 + 5 * index, 20, 0.8);
       ++index;
     }
@@ -1332,21 +1339,7 @@ TEST_F(IdfRoundTrip, ANameComesBackAsItWentOrTheExportSaysSo) {
   QStringList said;
   int index = 0;
   for (const auto& n : names) {
-    auto comp = std::make_shared<clsComponentPCB>();
-    comp->SetIsComp(true);
-    comp->SetFromAD(true);
-    comp->SignSide = 1;
-    comp->RefDes = QString::fromUtf8(n.refDes);
-    comp->CompType = QString::fromUtf8(n.type);
-    comp->CompIndex = index;
-    comp->Pad1X = 5 + 5 * index++;
-    comp->Pad1Y = 20;
-    comp->SetHeight(1);
-    comp->HeightTotal = 1;
-    EntityArray outline;
-    AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
-    comp->SetContourLib(outline);
-    b.CompsTop.push_back(comp);
+    RoundPart(b, 1, QString::fromUtf8(n.refDes), QString::fromUtf8(n.type), index++);
     if (n.said) said << QStringLiteral("Компонент ") + QString::fromUtf8(n.said);
   }
   // Pin holes follow their part's designator.
@@ -1389,20 +1382,8 @@ TEST_F(IdfRoundTrip, EveryVariantNamesTheGeometryOfAPartWithoutAType) {
       SquareOutline(b.BoardLAC, 40);
       const char* refs[] = {"TP1", "TP2", "R1"};
       for (int k = 0; k < 3; ++k) {
-        auto comp = std::make_shared<clsComponentPCB>();
-        comp->SetIsComp(true);
-        comp->SignSide = k == 1 ? -1 : 1;
-        comp->RefDes = refs[k];
-        comp->CompType = comp->PartNumber = comp->patternName = k == 2 ? "RES" : "";
-        comp->CompIndex = k;
-        comp->Pad1X = 5 + 10 * k;
-        comp->Pad1Y = 20;
-        comp->SetHeight(1 + k);
-        comp->HeightTotal = 1 + k;
-        EntityArray outline;
-        AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
-        comp->SetContourLib(outline);
-        (k == 1 ? b.CompsBot : b.CompsTop).push_back(comp);
+        const ComponentPtr part = RoundPart(b, k == 1 ? -1 : 1, refs[k], "", k, 1 + k);
+        part->CompType = part->PartNumber = part->patternName = k == 2 ? "RES" : "";
       }
       ExportAndReload("points.PcbDoc", pair);
       EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
