@@ -105,11 +105,11 @@ double AngleAbout(double x, double y, double xc, double yc) {
 
 // Two arcs in a row that are one arc: about one centre, of one radius and one sense, the second
 // starting where the first ends and ending elsewhere than the first starts (two halves of a
-// circle stay two), not over a turn together. The writer puts an arc whose sweep its tenth of a
-// degree would give as a whole turn into the file as two halves; each half's sweep is read as
-// that rounded tenth, so that two halves of 359.97 degrees read as 360.0, and each half's
-// centre, worked out from its chord and that sweep, lies off the true one by up to about half a
-// thousandth of the radius.
+// circle stay two), not over a turn together. The writer puts an arc of nearly a whole turn,
+// which no count of decimals of its angle brings back from its short chord, into the file as two
+// halves. Files written when angles had one decimal gave each half's sweep as a rounded tenth
+// (two halves of 359.97 degrees read as 360.0), each half's centre, worked out from its chord and
+// that sweep, off the true one by up to about half a thousandth of the radius.
 bool OneArc(const clsEntity& a, const clsEntity& b) {
   if (!a.IsArc() || !b.IsArc() || a.DirectionArc() != b.DirectionArc()) return false;
   const double tolerance = 1e-3 * std::max(a.Rc, b.Rc) + 1e-4;

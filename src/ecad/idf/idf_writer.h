@@ -234,7 +234,9 @@ void ExportIdf(int index);
 // counter-clockwise and every further one (a cut-out) clockwise, whatever the sense of the
 // model's entities; circles keep their 360-degree form. A step that the reader would drop on
 // reading the file back (a line shorter than kShortestLineMm as it reads the points) is not
-// written.
+// written. An arc's included angle has as many decimals as bring the arc, rebuilt from its points
+// as the reader reads them, back within half a micrometre (one for a whole number of tenths of a
+// degree); an arc of more than half a turn that none brings back is written as two halves.
 void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
