@@ -178,14 +178,15 @@ struct DesignCursor {
   TextRecord last;  // the last record read
 };
 
-// A field given twice would leave it to the reader which of the two counts.
+// A field given twice would leave it to the reader which of the two counts. A record holds a few
+// dozen fields at most: each key is compared with the ones before it, with no set made for every
+// record of a large design.
 void RefuseRepeatedFields(const TextRecord& r) {
-  QSet<QString> keys;
-  for (const auto& field : r.fields) {
-    if (keys.contains(field.first))
-      r.Refuse(QStringLiteral("%1 is given twice").arg(TextExcerpt(field.first)));
-    keys.insert(field.first);
-  }
+  const auto& fields = r.fields;
+  for (qsizetype i = 1; i < fields.size(); ++i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (fields[i].first == fields[j].first)
+        r.Refuse(QStringLiteral("%1 is given twice").arg(TextExcerpt(fields[i].first)));
 }
 
 // A size (a width, a height, a hole's diameter): no negative one.
