@@ -457,7 +457,10 @@ bool PointsCoincide(double x1, double y1, double x2, double y2, double tolerance
   return Round(Distance(x1, y1, x2, y2), 5) <= Round(tolerance, 5);
 }
 
-bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
+namespace {
+
+// ProfilesContinuous; `outline` for a board outline, whose loops must each enclose something.
+bool ChainLoops(EntityArray& items, double startX, double& tolerance, bool outline) {
   SetStopProcess(false);
   try {
     const double tol = tolerance == -1 ? 0 : ProfileTolerance(items);
@@ -584,8 +587,8 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
     // A side drawn two or three times, or a stray track drawn twice, chains into a loop of two
     // lines one on the other, which bounds nothing: taken for the outline (as the first loop, on
     // the leftmost side) it made the board a cut-out of itself. Such lines are the extra lines the
-    // failure message names.
-    if (AnyLoopLiesOnItself(result, tol)) return ChainingFailed();
+    // failure message names. A pour's contour of that shape grows nothing and stops no load.
+    if (outline && AnyLoopLiesOnItself(result, tol)) return ChainingFailed();
     for (const EntityPtr& c : circles) c->LoopNumber = loop++;
     result.insert(result.end(), circles.begin(), circles.end());
     items = std::move(result);
@@ -596,6 +599,12 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
   }
 }
 
+}  // namespace
+
+bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
+  return ChainLoops(items, startX, tolerance, true);
+}
+
 void NormalizePolygonContours(PolygonArray& polygons) {
   for (const PolygonPtr& polygon : polygons) {
     if (!polygon) continue;
@@ -604,7 +613,7 @@ void NormalizePolygonContours(PolygonArray& polygons) {
     double minX, minY, maxX, maxY, lowX, lowY;
     ProfileExtremity(contour, minX, minY, maxX, maxY, lowX, lowY);
     double tolerance = 0;
-    ProfilesContinuous(contour, lowX, lowY, tolerance);
+    ChainLoops(contour, lowX, tolerance, false);
     polygon->SetPolyLAC(contour);
   }
 }
