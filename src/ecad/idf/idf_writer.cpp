@@ -266,7 +266,7 @@ class NameFields {
     // P-CAD designs name the package by the pattern; Altium designs written for the sixth pair
     // name the component by type and part number.
     const bool byType = !o.fromPCad && o.fromAltium && o.pairIndex == 5;
-    const QString* own = o.fromPCad ? &c.patternName : byType ? &c.CompType : nullptr;
+    const QString* own = o.fromPCad ? &c.patternName.Text() : byType ? &c.CompType.Text() : nullptr;
     partName_.Set(byType ? c.PartNumber : c.CompType);
     // A package needs a name: another program refuses an entry whose geometry and part names are
     // both empty (a test point without a type), and pairs placements and library entries by it.

@@ -174,7 +174,7 @@ void MarkFromClipboard(ElementTree& tree, bool check, bool notMounted) {
     tree.EndListMarks(false);
     w.tvPCB->collapseAll();
     found = MatchRefDesToRows(texts, clip);
-    // Each marked row is scrolled into view in turn: the list ends showing the last one.
+    // The list shows the last row marked, as scrolling each into view in turn leaves it.
     QTreeWidgetItem* lastMarked = nullptr;
     for (int i = 0; i < rows; ++i) {
       QTreeWidgetItem* row = w.lvComps->topLevelItem(i);
