@@ -423,6 +423,12 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                          const QString& sPartNumber, StatusLabel* lblStatus);
   static void CollectMountingViews(QVector<IAiDrawingView*>& arrViews, IAiDrawingView* oView,
                                    bool bAppend, long& lCount);
+  // One view of RefreshMountingViews put back as a fresh copy from its drawing, at its place with
+  // its mark and notes, the old one deleted: true. Otherwise the view stays as it was (a copy made
+  // for it deleted again) and is named in notRefreshed; `go` false when the run ends there (its
+  // drawing was nowhere).
+  bool RefreshMountingView(IAiDocument& drawing, IAiDrawingView& view, StatusLabel* lblStatus1,
+                           QStringList& notRefreshed, bool& go);
 
  private:
   // One run of CreatePlate with its documents, switches and steps (ai_plate.cpp).
