@@ -73,6 +73,19 @@ QString PickSaveFileName(const ExportContext& context, const QString& initialNam
   return file;
 }
 
+QString AskNewDocumentFile(const ExportContext& context, const QString& program,
+                           const QString& kind, const QString& ext, const QString& title,
+                           const QStringList& knownExts, QObject* owner) {
+  QString file = context.platform.dialogs->SaveFile(
+      QStringLiteral("Сохранить как"), QStringLiteral("%1 (*%2)").arg(kind, ext),
+      SaveDialogStartPath(program, UntitledSaveName(title) + ext), owner);
+  if (file.isEmpty()) return file;
+  const QString suffix = QLatin1Char('.') + QFileInfo(file).suffix();
+  if (!knownExts.contains(suffix, Qt::CaseInsensitive)) file += ext;
+  RememberSaveDialogFolder(program, file);
+  return file;
+}
+
 void RefuseSaveUnderPath(const ExportContext& context, const QString& path) {
   context.Beep();
   MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + path +
