@@ -23,19 +23,7 @@ class DrawnDocuments : public StandInJobTest {
  protected:
   void SetUp() override {
     StandInJobTest::SetUp();
-    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
-                        Line(0, 30, 0, 0)};
-    Board().CompsTop = {CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 10, 10)};
-    Board().CompsBot.clear();
-    // As the board's drawing in the main window leaves them.
-    Board().BoardWidth = 40;
-    Board().BoardHeight = 30;
-    Board().BoardCenterX = 20;
-    Board().BoardCenterY = 15;
-    for (int i : {0, 11, 12})
-      for (int unit : {1, 2, 3})
-        Elements().ElemThickness[size_t(unit)][size_t(i)] =
-            QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
+    SmallBoard();
     c.tmplDrawPlate.clear();
     c.tmplDrawAsse.clear();
   }

@@ -32,16 +32,7 @@ class JobEndFiles : public StandInJobTest {
  protected:
   void SetUp() override {
     StandInJobTest::SetUp();
-    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
-                        Line(0, 30, 0, 0)};
-    // One component, whose model the assembly makes from its outline.
-    Board().CompsTop = {CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 10, 10)};
-    Board().CompsBot.clear();
-    // The substrate 2 mm, the masks 0.02 mm, in millimetres, centimetres and metres.
-    for (int i : {0, 11, 12})
-      for (int unit : {1, 2, 3})
-        Elements().ElemThickness[size_t(unit)][size_t(i)] =
-            QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
+    SmallBoard();
   }
 
   static constexpr const char* kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};

@@ -145,13 +145,11 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label,
     QString own;
     IgnoreError([&] { own = doc.FullFileName(); });
     if (own.isEmpty()) {
-      const bool assembly = doc.DocumentType() == AiValue::kAssemblyDocument;
       QString title;
       IgnoreError([&] { title = doc.DisplayName(); });
       file = AskNewDocumentFile(
-          Ctx(), SystemName(), assembly ? QStringLiteral("Сборка") : QStringLiteral("Деталь"),
-          assembly ? QStringLiteral(".iam") : QStringLiteral(".ipt"), title,
-          {QStringLiteral(".ipt"), QStringLiteral(".iam"), QStringLiteral(".idw")},
+          Ctx(), SystemName(), doc.DocumentType() == AiValue::kAssemblyDocument,
+          {QStringLiteral(".ipt"), QStringLiteral(".iam"), QStringLiteral(".idw")}, title,
           label ? label->Window() : nullptr);
       refused = !file.isEmpty() && mayTake && !mayTake(file);
       if (!file.isEmpty() && !refused) doc.SetFullFileName(file);

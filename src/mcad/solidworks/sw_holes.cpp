@@ -194,13 +194,11 @@ QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus,
   // What SolidWorks said of a call it refused.
   QString failure;
   try {
-    const bool assembly = Doc(doc).GetType() == SwDocType::Assembly;
     QString title;
     IgnoreError([&] { title = Doc(doc).GetTitle(); });
     file = AskNewDocumentFile(
-        Ctx(), SystemName(), assembly ? QStringLiteral("Сборка") : QStringLiteral("Деталь"),
-        assembly ? QStringLiteral(".sldasm") : QStringLiteral(".sldprt"), title,
-        {QStringLiteral(".sldprt"), QStringLiteral(".sldasm"), QStringLiteral(".slddrw")},
+        Ctx(), SystemName(), Doc(doc).GetType() == SwDocType::Assembly,
+        {QStringLiteral(".sldprt"), QStringLiteral(".sldasm"), QStringLiteral(".slddrw")}, title,
         lblStatus ? lblStatus->Window() : nullptr);
     refused = !file.isEmpty() && mayTake && !mayTake(file);
     // Written as SolidWorks writes a new document named in its dialog: an old file of that name
