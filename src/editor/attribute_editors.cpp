@@ -181,10 +181,11 @@ bool WriteHeights(const AttributeEditing& e, const AttributeEditorWindow& w, Hei
   return true;
 }
 
-// The component whose heights the boxes show: the first of the type on the node's side, which is
-// the component the node click shows.
+// The component whose values the panel shows: the window's, else the first of the type on the
+// node's side, which is the component the node click shows.
 const clsComponentPCB* ShownComponent(const BoardModel& board, const AttributeEditorWindow& w,
                                       const QString& type) {
+  if (const clsComponentPCB* c = w.PanelComponent(board)) return c;
   const ComponentArray& side =
       w.NodeFullPath().contains(kBottomCaption) ? board.CompsBot : board.CompsTop;
   for (const ComponentPtr& c : side)
@@ -192,11 +193,17 @@ const clsComponentPCB* ShownComponent(const BoardModel& board, const AttributeEd
   return nullptr;
 }
 
-// A height as the boxes show it.
-QString BoxHeight(double mm) { return FormatNumberLocal(QString::number(mm, 'f', 3), kBoxPattern); }
+// A number as the panel shows it, with three decimals or two.
+QString PanelNumber(double v, int decimals) {
+  return FormatNumberLocal(QString::number(v, 'f', decimals),
+                           decimals == 3 ? kBoxPattern : QStringLiteral("0.00"));
+}
 
-// After a refused write the boxes show the heights the board still holds, as the list and the
-// node do, not the values that were refused.
+// A height as the boxes show it.
+QString BoxHeight(double mm) { return PanelNumber(mm, 3); }
+
+// After a write refused for some components the boxes show the heights the panel's component
+// holds, as the list and the node do, not the values that were refused.
 void ShowStoredHeights(const BoardModel& board, const AttributeEditorWindow& w, const QString& type,
                        EditorBox& height, EditorBox& total) {
   if (const clsComponentPCB* c = ShownComponent(board, w, type)) {
@@ -223,6 +230,11 @@ bool IsZero(const QString& text) {
 }
 
 }  // namespace
+
+PanelTexts PanelTextsOf(const clsComponentPCB& c) {
+  return {PanelNumber(c.Height(), 3), PanelNumber(c.HeightTotal, 3), PanelNumber(c.Offset, 3),
+          PanelNumber(c.Area != 0 ? c.Area : c.AreaDef, 2), PanelNumber(c.Mass, 2)};
+}
 
 std::optional<QString> NodeComponentType(const QString& nodeText) {
   const qsizetype at = nodeText.indexOf(QStringLiteral("   "));
@@ -323,6 +335,8 @@ void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, E
     for (int column : {CompCol::Height, CompCol::HeightTotal})
       w.SetListCell(c.RefDes, column, cells[column - CompCol::Side]);
   });
+  if (!edit.heightMissed.isEmpty() || !edit.totalMissed.isEmpty())
+    ShowStoredHeights(e.board, w, type, height, total);
   w.RenameNodes(nodeText, PaddedHeight(h) + (withTotal ? u'/' + t : QString()) +
                               QStringLiteral("   ") + type);
   w.RemarkPrintedNodes();
@@ -390,6 +404,9 @@ void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, E
       c.Offset = v;
       w.SetListCell(c.RefDes, CompCol::Offset, cell);
     });
+    if (!written.missed.isEmpty())
+      if (const clsComponentPCB* shown = ShownComponent(e.board, w, type))
+        box.text = PanelTextsOf(*shown).offset;
   } else if (clsComponentPCB* c = NodeComponent(e.board, w)) {
     c->Offset = v;
     w.SetListCell(c->RefDes, CompCol::Offset, cell);
@@ -425,8 +442,14 @@ void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int 
   const QString notChanged =
       (area ? QStringLiteral("Площадь") : QStringLiteral("Масса")) + QStringLiteral(" не изменена");
   const Written written = WriteLive(e, attribute, S, CompsOfType(e.board, *type));
+  // A value some component did not take: the box shows what the panel's component holds.
+  const auto showHeld = [&] {
+    if (const clsComponentPCB* shown = ShownComponent(e.board, w, *type))
+      box.text = area ? PanelTextsOf(*shown).area : PanelTextsOf(*shown).mass;
+  };
   if (written.count == 0) {
     MsgExclamation(notChanged);
+    showHeld();
     return;
   }
   SayMissed(notChanged, written.missed);
@@ -453,6 +476,7 @@ void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int 
   // The total is shown also when it is zero.
   stats.SetStat(area ? QStringLiteral("compsarea") : QStringLiteral("compsmass"), Format(sum, "0"));
   if (!area) stats.SetStat(QStringLiteral("compsmass0"), QString::number(withoutMass));
+  if (!written.missed.isEmpty()) showHeld();
 }
 
 void MarkModelTreeNode(ModelTreeNode& node, bool bold) {

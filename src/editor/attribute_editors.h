@@ -88,7 +88,21 @@ class AttributeEditorWindow {
   virtual void NodeClickAgain() = 0;
   // The Altium file slot the board was loaded from.
   virtual int AltiumSlot() const = 0;
+  // The component whose values the panel shows for the node (a type node's first component
+  // node's); none: the editors take the first component of the type on the node's side.
+  virtual const clsComponentPCB* PanelComponent(const BoardModel& board) const {
+    (void)board;
+    return nullptr;
+  }
 };
+
+// The texts the attribute panel shows of a component: the heights and the offset with three
+// decimals, the area (its AreaDef while it has none) and the mass with two, in the locale's
+// decimal sign.
+struct PanelTexts {
+  QString height, total, offset, area, mass;
+};
+PanelTexts PanelTextsOf(const clsComponentPCB& c);
 
 // A node of the model library window's component tree, for the marks of a model name.
 class ModelTreeNode {
@@ -125,9 +139,10 @@ void ApplyPlateThickness(const AttributeEditing& e, EditorBox& box);
 void ApplyPlateDensity(const AttributeEditing& e, EditorBox& box);
 
 // Enter in txtHeight (inTotal false) or txtHeightTotal (true). Only a height whose text differs
-// from what the boxes showed for the type (its first component on the node's side) is written,
-// from the text typed; the other keeps its value in the source and the board. After a refused
-// write both boxes show the heights the board still holds.
+// from what the boxes showed for the type (the panel's component) is written, from the text
+// typed; the other keeps its value in the source and the board. After a write refused for any
+// component both boxes show the heights the panel's component holds. A height that is no number
+// of at least 0.0005 (zero with three decimals) is refused, as its box shows it red.
 void ApplyComponentHeight(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& height,
                           EditorBox& total, bool inTotal);
 // The colour dialog of lblColor, over the window of `owner`: the chosen colour when it differs
@@ -136,7 +151,8 @@ std::optional<int> PickComponentColor(IDialogs& dialogs, int currentColor, QObje
 // A colour's decimal text, or empty for the colour from height.
 void ApplyComponentColor(const AttributeEditing& e, AttributeEditorWindow& w,
                          const QString& colorText);
-// Enter in txtOffset.
+// Enter in txtOffset. After a write of a type refused for some components the box shows the
+// offset the panel's component holds.
 void ApplyComponentOffset(const AttributeEditing& e, AttributeEditorWindow& w, EditorBox& box);
 // The top of the side picture lblComp (hC its height) against the board picture lblPCB (top tP,
 // height hP) for the node key and the offset box.
@@ -144,7 +160,8 @@ double OffsetPictureTop(const QString& nodeKey, const EditorBox& box, double hC,
                         double tP);
 
 enum class AreaOrMass { Area, Mass };
-// A key in txtArea or txtMass; acts on Enter (13) only.
+// A key in txtArea or txtMass; acts on Enter (13) only. After a write refused for any component
+// the box shows the value the panel's component holds.
 void ApplyTypeAreaMass(const AttributeEditing& e, AttributeEditorWindow& w, int keyAscii,
                        EditorBox& box, AreaOrMass which);
 

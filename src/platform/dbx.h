@@ -26,6 +26,9 @@ constexpr qint32 InvalidItemId = 32124;
 constexpr qint32 ItemNotFound = 32141;
 constexpr qint32 GetFirstNotCalled = 32145;
 constexpr qint32 GetCompNotCalled = 32146;
+// The "No More ..." answers of a first/next walk after its last element run from layers to
+// components.
+constexpr qint32 NoMoreLayers = 32161;
 constexpr qint32 NoMoreItems = 32163;
 constexpr qint32 NoMoreComponents = 32168;
 constexpr qint32 InvalidRefdes = 32181;

@@ -423,6 +423,11 @@ void CheckNumbers(const EpItem& item, int lineNo) {
       finite = finite && std::abs(p.x) <= kLargestNumber && std::abs(p.y) <= kLargestNumber &&
                std::abs(p.r) <= kLargestNumber;
     if (!finite) fail(QStringLiteral("geometry"), QStringLiteral("is out of range"));
+    // A point with r <> 0 is the centre of an arc that ends at the point after it: a list that
+    // ends on one has lost its arc, and the outline its closing piece.
+    if (g.shape == EpGeometryData::Shape::Points && !g.points.isEmpty() && g.points.last().r != 0)
+      fail(QStringLiteral("points"),
+           QStringLiteral("end on the centre of an arc without its end point"));
   } catch (const ExpeditionError& e) {
     if (QString::fromUtf8(e.what()).startsWith(QStringLiteral("line "))) throw;
     throw ExpeditionError(QStringLiteral("line %1: %2").arg(lineNo).arg(e.what()).toStdString());

@@ -112,7 +112,9 @@ QString EpNumberText(double v);
 // Reads a design file as a person may have edited it (platform/document_text.h: UTF-8 or
 // Windows-1251, a byte-order mark, CR LF or LF, comments and blank lines), and how it is written
 // into *layout. ExpeditionError naming the file and the line when it cannot be read, a line
-// cannot be parsed, a number is no finite one within reach (a whole one where one is due), an
+// cannot be parsed (a quote left open: a file cut short inside a list), a points array ends on an
+// arc's centre (its end point lost), a number is no finite one within reach (a whole one where one
+// is due), an
 // item is none of those above or stands outside the item it belongs to (a pad or hole outside a
 // pin, via or mounting or tooling hole), a hole's diameter is negative, or a designator is used
 // twice.

@@ -23,9 +23,11 @@ FileWriteResult Failed(QSaveFile& file, const QString& reason) {
 
 // Why the system took only the first `written` bytes. Qt reports a write that the system cut short
 // (a file-size limit, a disk that filled up part way) without the system's reason, which the next
-// write of the rest tells.
+// write of the rest tells; and a write that got nothing at all (-1: a disk full from the first
+// byte) with the system's text in English, so that one is asked again from its start.
 QString WhyCutShort(QSaveFile& file, const QByteArray& bytes, qint64 written) {
-  if (written < 0 || file.handle() < 0) return file.errorString();
+  if (file.handle() < 0) return file.errorString();
+  if (written < 0) written = 0;
   const char* rest = bytes.constData() + written;
   const size_t size = static_cast<size_t>(bytes.size() - written);
   errno = 0;

@@ -70,6 +70,12 @@ class ISettingsStore {
   virtual FileWriteResult DeleteAll(const QString& app) = 0;
   // Where the application's settings are kept, for a message that they could not be written.
   virtual QString Location(const QString& app) = 0;
+  // Why the application's settings cannot be read (they then read as their defaults); empty
+  // when they can be, or there are none.
+  virtual QString WhyUnreadable(const QString& app) {
+    (void)app;
+    return QString();
+  }
   // Between a begin and its end the application's keys are read at one moment: a store that
   // reads a file reads it once and looks every key up in what it read (the writes in between
   // are seen). Pairs nest; a store without a file has nothing to do.

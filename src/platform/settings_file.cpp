@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QVector>
 #include <algorithm>
 #include <cerrno>
@@ -438,7 +439,50 @@ QString ValueOf(const IniBytes& b, const IniLine& line) {
   return ValueText(b.Decode(Trimmed(raw)));
 }
 
+// A file saved in UTF-16 or UTF-32 with its byte-order mark (an editor's "Unicode"): the reader
+// and the writer work on its text as UTF-8, and the file is written back in its own encoding.
+std::optional<QStringConverter::Encoding> WideEncodingOf(QByteArrayView bytes) {
+  // The marks hold NUL bytes: each is given with its length.
+  if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) return QStringConverter::Utf32LE;
+  if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) return QStringConverter::Utf32BE;
+  if (bytes.startsWith(QByteArrayView("\xFF\xFE", 2))) return QStringConverter::Utf16LE;
+  if (bytes.startsWith(QByteArrayView("\xFE\xFF", 2))) return QStringConverter::Utf16BE;
+  return std::nullopt;
+}
+
+QByteArray WideOfUtf8(const QByteArray& utf8, QStringConverter::Encoding encoding) {
+  QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+  return encoder(QString::fromUtf8(utf8));
+}
+
 }  // namespace
+
+std::optional<QByteArray> IniFileText(const QByteArray& bytes, IniFileEncoding* encoding,
+                                      QString* reason) {
+  const std::optional<QStringConverter::Encoding> wide = WideEncodingOf(bytes);
+  if (encoding)
+    *encoding = IniFileEncoding{wide.has_value(), wide.value_or(QStringConverter::Utf8)};
+  if (!wide) {
+    // A text of 8-bit characters holds no NUL: one is a file in an encoding without its mark
+    // (UTF-16 saved without one), which a line written in 8 bits would break.
+    if (!bytes.contains('\0')) return bytes;
+    if (reason) *reason = QStringLiteral("файл записан в кодировке, которую программа не читает");
+    return std::nullopt;
+  }
+  QStringDecoder decoder(*wide, QStringConverter::Flag::Stateless);
+  const QByteArray utf8 = QString(decoder(bytes)).toUtf8();
+  // What does not come back byte for byte (a unit cut off at the end, a lone half of a pair)
+  // cannot be written back unchanged.
+  if (decoder.hasError() || WideOfUtf8(utf8, *wide) != bytes) {
+    if (reason) *reason = QStringLiteral("файл в кодировке Unicode поврежден");
+    return std::nullopt;
+  }
+  return utf8;
+}
+
+QByteArray IniFileBytes(const QByteArray& text, const IniFileEncoding& encoding) {
+  return encoding.wide ? WideOfUtf8(text, encoding.encoding) : text;
+}
 
 std::optional<QString> ReadIniValue(const QByteArray& bytes, const QString& section,
                                     const QString& key) {
@@ -565,6 +609,13 @@ QString IniSettingsStore::Location(const QString& app) {
   return QDir(folder_).filePath(app + QLatin1Char('/') + app + QStringLiteral(".ini"));
 }
 
+std::optional<QByteArray> IniSettingsStore::ReadText(const QString& path, IniFileEncoding* encoding,
+                                                     QString* reason) {
+  const std::optional<QByteArray> bytes = ReadFile(path, reason);
+  if (!bytes) return std::nullopt;
+  return IniFileText(*bytes, encoding, reason);
+}
+
 std::optional<QByteArray> IniSettingsStore::ReadFile(const QString& path, QString* reason) {
   QFile f(path);
   if (!f.exists()) return QByteArray();
@@ -593,11 +644,13 @@ FileWriteResult IniSettingsStore::Change(
   errno = 0;
   if (!lock.lock()) return {false, SystemReason(errno ? errno : EACCES)};
   QString unread;
-  const std::optional<QByteArray> before = ReadFile(path, &unread);
+  IniFileEncoding encoding;
+  const std::optional<QByteArray> before = ReadText(path, &encoding, &unread);
   if (!before) return {false, unread};
   const QByteArray after = change(*before);
   FileWriteResult written{true, QString()};
-  if (after != *before || !QFileInfo::exists(path)) written = ReplaceFileContent(path, after);
+  if (after != *before || !QFileInfo::exists(path))
+    written = ReplaceFileContent(path, IniFileBytes(after, encoding));
   // What is held follows the file: its bytes as they now are, read a moment ago or just written.
   if (held_ && Location(held_->app) == path) Hold(written ? after : *before);
   return written;
@@ -615,7 +668,7 @@ std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& 
                                              const QString& key) {
   if (held_ && held_->app == app) {
     if (!held_->keys) {
-      const std::optional<QByteArray> bytes = ReadFile(Location(app), nullptr);
+      const std::optional<QByteArray> bytes = ReadText(Location(app), nullptr, nullptr);
       // A file that cannot be read has no keys; the next read tries again.
       if (!bytes) return std::nullopt;
       Hold(*bytes);
@@ -626,9 +679,20 @@ std::optional<QString> IniSettingsStore::Get(const QString& app, const QString& 
     if (value == inSection->cend()) return std::nullopt;
     return *value;
   }
-  const std::optional<QByteArray> bytes = ReadFile(Location(app), nullptr);
+  const std::optional<QByteArray> bytes = ReadText(Location(app), nullptr, nullptr);
   if (!bytes) return std::nullopt;
   return ReadIniValue(*bytes, section, key);
+}
+
+QString IniSettingsStore::WhyUnreadable(const QString& app) {
+  const bool held = held_ && held_->app == app;
+  if (held && held_->keys) return QString();
+  QString reason;
+  const std::optional<QByteArray> bytes = ReadText(Location(app), nullptr, &reason);
+  if (!bytes) return reason.isEmpty() ? QStringLiteral("файл не читается") : reason;
+  // Read once for the keys that follow.
+  if (held) Hold(*bytes);
+  return QString();
 }
 
 FileWriteResult IniSettingsStore::Save(const QString& app, const QString& section,

@@ -4,7 +4,10 @@
 // through QSettings, so the store reads both and keeps the file whole:
 //
 // - Reading: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark dropped, also when
-//   the rest is Windows-1251), else Windows-1251; CR LF, LF or CR line ends. Lines whose first
+//   the rest is Windows-1251), else Windows-1251; UTF-16 or UTF-32 with its byte-order mark (as
+//   an editor saves "Unicode"), whose file is written back in its own encoding; CR LF, LF or CR
+//   line ends. A file of another encoding (one holding NUL bytes without a mark, a damaged UTF-16
+//   one) cannot be read and is never written into. Lines whose first
 //   non-blank character is ";" or "#" are comments; a line without "=" outside a section header
 //   is passed over. Blanks and tabs around keys and values are not part of them. A value is its
 //   text as written
@@ -28,10 +31,24 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringConverter>
 #include <functional>
 #include <optional>
 
 #include "platform/platform.h"
+
+// How a settings file is encoded apart from its text: UTF-16 or UTF-32 with a byte-order mark
+// (wide), or 8-bit (UTF-8 or Windows-1251, which the reader tells by the bytes themselves).
+struct IniFileEncoding {
+  bool wide = false;
+  QStringConverter::Encoding encoding = QStringConverter::Utf8;
+};
+// The bytes the reader and the writer work on: the file's own for an 8-bit file, its text in
+// UTF-8 for a wide one; nothing, with *reason, for a file of an encoding the store does not read.
+std::optional<QByteArray> IniFileText(const QByteArray& bytes, IniFileEncoding* encoding,
+                                      QString* reason = nullptr);
+// The file's bytes for the text the writer made, in the file's own encoding.
+QByteArray IniFileBytes(const QByteArray& text, const IniFileEncoding& encoding);
 
 class IniSettingsStore : public ISettingsStore {
  public:
@@ -46,6 +63,7 @@ class IniSettingsStore : public ISettingsStore {
                             const QString& key) override;
   FileWriteResult DeleteAll(const QString& app) override;
   QString Location(const QString& app) override;
+  QString WhyUnreadable(const QString& app) override;
   // While reading, the file's keys are held as read (and as this store wrote them since).
   void BeginReading(const QString& app) override;
   void EndReading() override;
@@ -56,6 +74,9 @@ class IniSettingsStore : public ISettingsStore {
   virtual std::optional<QByteArray> ReadFile(const QString& path, QString* reason);
 
  private:
+  // The file's text as the reader takes it (IniFileText), and how the file is encoded.
+  std::optional<QByteArray> ReadText(const QString& path, IniFileEncoding* encoding,
+                                     QString* reason);
   // Reads the file, changes its bytes and replaces it; fails, saying why, when it could not be
   // read or written. What was written is held while reading.
   FileWriteResult Change(const QString& path,

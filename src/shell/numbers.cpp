@@ -184,6 +184,11 @@ NumberBoxState CheckNumberText(const QString& text, const QString& boxName) {
   const double v = StrToDouble(s.text);
   s.valid = IsNumber(body) && IsNumber(s.text) && FitsNumberBox(v) &&
             (v > 0 || boxName == QStringLiteral("txtOffset"));
+  // A height is written with the three decimals its box shows: one that shows 0.000 (below
+  // 0.0005) would go into the design as no height at all.
+  if (s.valid &&
+      (boxName == QStringLiteral("txtHeight") || boxName == QStringLiteral("txtHeightTotal")))
+    s.valid = StrToDouble(FormatNumberLocal(s.text, QStringLiteral("0.000"))) > 0;
   return s;
 }
 

@@ -40,7 +40,8 @@ bool FitsNumberBox(double value);
 bool NumberTextFitsBox(const QString& text);
 // What a numeric text box shows after a change: the text rewritten with the locale decimal
 // sign and whether it is valid (black) or not (red). Valid is a number greater than 0, or any
-// number in the mounting-offset box "txtOffset", that fits a box (FitsNumberBox).
+// number in the mounting-offset box "txtOffset", that fits a box (FitsNumberBox); in the height
+// boxes "txtHeight" and "txtHeightTotal" one that is above 0 with three decimals too.
 struct NumberBoxState {
   QString text;
   bool valid = false;

@@ -333,6 +333,14 @@ void ReadAllSettings() {
 
 void GetSettingReg() {
   const SettingsReading reading;
+  // A file that cannot be read gives every default: the user learns which file and why, and the
+  // store writes nothing into it.
+  ISettingsStore& store = *Platform().settings;
+  const QString unreadable = store.WhyUnreadable(App().AppExeName);
+  if (!unreadable.isEmpty())
+    MsgExclamation(QStringLiteral("Не удалось прочитать файл настроек") + QStringLiteral("\r\n") +
+                   store.Location(App().AppExeName) + QStringLiteral("\r\n") + unreadable +
+                   QStringLiteral("\r\n") + QStringLiteral("Взяты значения по умолчанию."));
   try {
     ReadAllSettings();
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "shell/settings_edit.h"
 
 #include <algorithm>
+#include <array>
 
 #include "shell/element_defaults.h"
 #include "shell/files.h"
@@ -129,46 +130,51 @@ namespace {
 
 void ApplyModelSearch(SettingsEdit& e, bool isMainLoad, SettingsViews& views) {
   SettingsMirror& s = Settings();
+  // A key the store refused keeps its changed flag: the next Apply writes it again.
+  bool prefixSaved = true, suffixSaved = true, viewStepSaved = true;
   if (e.prefixChanged) {
-    SaveSetting(QStringLiteral("ModelNamePrefix"), e.prefix);
+    prefixSaved = SaveSetting(QStringLiteral("ModelNamePrefix"), e.prefix);
     s.ModelNamePrefix = GetSetting(QStringLiteral("ModelNamePrefix"));
   }
   if (e.suffixChanged) {
-    SaveSetting(QStringLiteral("ModelNameSuffix"), e.suffix);
+    suffixSaved = SaveSetting(QStringLiteral("ModelNameSuffix"), e.suffix);
     s.ModelNameSuffix = GetSetting(QStringLiteral("ModelNameSuffix"));
   }
   bool anyFolder = false;
+  std::array<bool, 4> folderSaved{true, true, true, true};
   for (int i = 0; i < 4; ++i) {
     if (!e.folderChanged[i]) continue;
     anyFolder = true;
     // Stored whether the folder exists or not; the next read of the settings empties it.
     *FolderMirror(i) = e.folders[i];
-    SaveSetting(QStringLiteral("LibriaryPath") + QString::number(i), e.folders[i]);
+    folderSaved[i] = SaveSetting(QStringLiteral("LibriaryPath") + QString::number(i), e.folders[i]);
   }
   if (anyFolder) {
-    e.folderChanged = {};
+    for (int i = 0; i < 4; ++i) e.folderChanged[i] = !folderSaved[i];
     if (isMainLoad) views.LibraryUpdate();
   }
   if (e.viewStepChanged) {
-    SaveSetting(QStringLiteral("ViewSTEP"), Bit(e.viewStep));
+    viewStepSaved = SaveSetting(QStringLiteral("ViewSTEP"), Bit(e.viewStep));
     s.ViewSTEP = ReadBool(QStringLiteral("ViewSTEP"), "0");
   }
   if (e.copyModelsChanged) {
-    SaveSetting(QStringLiteral("CopyModels"), Bit(e.copyModels));
+    const bool saved = SaveSetting(QStringLiteral("CopyModels"), Bit(e.copyModels));
     s.CopyModels = e.copyModels;
-    e.copyModelsChanged = false;
+    e.copyModelsChanged = !saved;
   }
   if (e.clearComponentsPCBChanged) {
-    SaveSetting(QStringLiteral("ClearComponentsPCB"), Bit(e.clearComponentsPCB));
+    const bool saved = SaveSetting(QStringLiteral("ClearComponentsPCB"), Bit(e.clearComponentsPCB));
     s.ClearComponentsPCB = ReadBool(QStringLiteral("ClearComponentsPCB"), "1");
-    e.clearComponentsPCBChanged = false;
+    e.clearComponentsPCBChanged = !saved;
   }
   bool anyCriterion = false;
+  std::array<bool, 4> findBySaved{true, true, true, true};
   for (int j = 0; j < 4; ++j) {
     if (!e.findByChanged[j]) continue;
     anyCriterion = true;
     s.ModelFindBy[j] = e.findBy[j];
-    SaveSetting(QStringLiteral("ModelFindBy") + QString::number(j), Bit(e.findBy[j]));
+    findBySaved[j] =
+        SaveSetting(QStringLiteral("ModelFindBy") + QString::number(j), Bit(e.findBy[j]));
     if (isMainLoad) {
       views.SetLibraryFindByEnabled(j, s.ModelFindBy[j]);
       views.SetMainFindByEnabled(j, s.ModelFindBy[j]);
@@ -176,88 +182,104 @@ void ApplyModelSearch(SettingsEdit& e, bool isMainLoad, SettingsViews& views) {
   }
   if (isMainLoad && (e.prefixChanged || e.suffixChanged || e.viewStepChanged || anyCriterion))
     views.FillingModels();
-  e.prefixChanged = e.suffixChanged = e.viewStepChanged = false;
-  e.findByChanged = {};
+  e.prefixChanged = e.prefixChanged && !prefixSaved;
+  e.suffixChanged = e.suffixChanged && !suffixSaved;
+  e.viewStepChanged = e.viewStepChanged && !viewStepSaved;
+  for (int j = 0; j < 4; ++j) e.findByChanged[j] = e.findByChanged[j] && !findBySaved[j];
   if (isMainLoad) views.UpdateFoundModels();
 }
 
 void ApplyLoadOptions(SettingsEdit& e) {
   SettingsMirror& s = Settings();
   if (e.findWiresInsideWiresChanged) {
-    SaveSetting(QStringLiteral("FindWiresInsideWires"), Bit(e.findWiresInsideWires));
+    const bool saved =
+        SaveSetting(QStringLiteral("FindWiresInsideWires"), Bit(e.findWiresInsideWires));
     s.FindWiresInsideWires = e.findWiresInsideWires;
-    e.findWiresInsideWiresChanged = false;
+    e.findWiresInsideWiresChanged = !saved;
   }
   if (e.compLocAsADChanged) {
-    SaveSetting(QStringLiteral("CompLocAsAD"), Bit(e.compLocAsAD));
+    const bool saved = SaveSetting(QStringLiteral("CompLocAsAD"), Bit(e.compLocAsAD));
     s.CompLocAsAD = e.compLocAsAD;
-    e.compLocAsADChanged = false;
+    e.compLocAsADChanged = !saved;
   }
   if (e.createLogFileChanged) {
-    SaveSetting(QStringLiteral("CreateLogFile"), Bit(e.createLogFile));
+    const bool saved = SaveSetting(QStringLiteral("CreateLogFile"), Bit(e.createLogFile));
     s.CreateLogFile = e.createLogFile;
-    e.createLogFileChanged = false;
+    e.createLogFileChanged = !saved;
   }
+}
+
+// The five keys of the board pictures' font, each read back; false when one was not written.
+bool ApplyBoardFont(const SettingsEdit& e, bool isMainLoad, SettingsViews& views) {
+  SettingsMirror& s = Settings();
+  bool saved = true;
+  const QString colorKey = QStringLiteral("GraphicalWindowFontColor");
+  saved = SaveSetting(colorKey, QString::number(e.font.color)) && saved;
+  s.GraphicalWindowFontColor = ReadColorBack(colorKey, 65535);
+
+  // The size is stored as the chosen number (8.25 stays 8.25) and used in whole points.
+  const QString sizeKey = QStringLiteral("GraphicalWindowFontSize");
+  saved = SaveSetting(sizeKey, NumText(double(e.font.size))) && saved;
+  QString size = GetSetting(sizeKey, QStringLiteral("8"));
+  if (!Like(size, QStringLiteral("*[0-9]*"))) size = QStringLiteral("8");
+  s.GraphicalWindowFontSize = float(Round(LocaleToDouble(size).value_or(8.0)));
+
+  const QString nameKey = QStringLiteral("GraphicalWindowFontName");
+  saved = SaveSetting(nameKey, e.font.name) && saved;
+  s.GraphicalWindowFontName = GetSetting(nameKey, QStringLiteral("Tahoma"));
+  if (s.GraphicalWindowFontName.isEmpty()) s.GraphicalWindowFontName = QStringLiteral("Tahoma");
+
+  saved = SaveSetting(QStringLiteral("GraphicalWindowFontBold"), Bit(e.font.bold)) && saved;
+  saved = SaveSetting(QStringLiteral("GraphicalWindowFontItalic"), Bit(e.font.italic)) && saved;
+  s.GraphicalWindowFontBold = ReadBool(QStringLiteral("GraphicalWindowFontBold"), "0");
+  s.GraphicalWindowFontItalic = ReadBool(QStringLiteral("GraphicalWindowFontItalic"), "0");
+  if (isMainLoad) views.SetPictureFont(StoredBoardFont());
+  return saved;
 }
 
 void ApplyBoardView(SettingsEdit& e, bool isMainLoad, SettingsViews& views) {
   SettingsMirror& s = Settings();
+  bool backColorSaved = true, fontSaved = true, selColorSaved = true;
   if (e.backColorChanged) {
     const QString key = QStringLiteral("GraphicalWindowBackColor");
-    SaveSetting(key, QString::number(e.backColor));
+    backColorSaved = SaveSetting(key, QString::number(e.backColor));
     s.GraphicalWindowBackColor = ReadColorBack(key, 0);
     if (isMainLoad) views.SetPictureBackColor(s.GraphicalWindowBackColor);
   }
   bool anyElement = false;
+  std::array<bool, 20> elemColorSaved{};
+  elemColorSaved.fill(true);
   for (int j = 0; j < 20; ++j) {
     if (!e.elemColorChanged[j]) continue;
     anyElement = true;
     const QString key = QStringLiteral("ElemInGraphicalWindowColor") + QString::number(j);
-    SaveSetting(key, QString::number(e.elemColors[j]));
+    elemColorSaved[j] = SaveSetting(key, QString::number(e.elemColors[j]));
     s.ElemViewColor[j] = ReadColorBack(key, kElemDefaultColor[j]);
   }
-  if (e.fontChanged) {
-    const QString colorKey = QStringLiteral("GraphicalWindowFontColor");
-    SaveSetting(colorKey, QString::number(e.font.color));
-    s.GraphicalWindowFontColor = ReadColorBack(colorKey, 65535);
-
-    // The size is stored as the chosen number (8.25 stays 8.25) and used in whole points.
-    const QString sizeKey = QStringLiteral("GraphicalWindowFontSize");
-    SaveSetting(sizeKey, NumText(double(e.font.size)));
-    QString size = GetSetting(sizeKey, QStringLiteral("8"));
-    if (!Like(size, QStringLiteral("*[0-9]*"))) size = QStringLiteral("8");
-    s.GraphicalWindowFontSize = float(Round(LocaleToDouble(size).value_or(8.0)));
-
-    const QString nameKey = QStringLiteral("GraphicalWindowFontName");
-    SaveSetting(nameKey, e.font.name);
-    s.GraphicalWindowFontName = GetSetting(nameKey, QStringLiteral("Tahoma"));
-    if (s.GraphicalWindowFontName.isEmpty()) s.GraphicalWindowFontName = QStringLiteral("Tahoma");
-
-    SaveSetting(QStringLiteral("GraphicalWindowFontBold"), Bit(e.font.bold));
-    SaveSetting(QStringLiteral("GraphicalWindowFontItalic"), Bit(e.font.italic));
-    s.GraphicalWindowFontBold = ReadBool(QStringLiteral("GraphicalWindowFontBold"), "0");
-    s.GraphicalWindowFontItalic = ReadBool(QStringLiteral("GraphicalWindowFontItalic"), "0");
-    if (isMainLoad) views.SetPictureFont(StoredBoardFont());
-  }
+  if (e.fontChanged) fontSaved = ApplyBoardFont(e, isMainLoad, views);
   if (e.selColorChanged) {
-    SaveSetting(QStringLiteral("GraphicalWindowSelColor"), QString::number(e.selColor));
+    selColorSaved =
+        SaveSetting(QStringLiteral("GraphicalWindowSelColor"), QString::number(e.selColor));
     s.GraphicalWindowSelColor = e.selColor;
   }
   if (isMainLoad && (anyElement || e.backColorChanged || e.fontChanged || e.selColorChanged))
     views.DrawPCB();
-  e.elemColorChanged = {};
-  e.backColorChanged = e.fontChanged = e.selColorChanged = false;
+  for (int j = 0; j < 20; ++j) e.elemColorChanged[j] = e.elemColorChanged[j] && !elemColorSaved[j];
+  e.backColorChanged = e.backColorChanged && !backColorSaved;
+  e.fontChanged = e.fontChanged && !fontSaved;
+  e.selColorChanged = e.selColorChanged && !selColorSaved;
 }
 
 void ApplyAttributeNames(SettingsEdit& e, bool isMainLoad, SettingsViews& views) {
   if (!e.attrNamesChanged) return;
+  bool saved = true;
   for (int i = 0; i < kAttributeNameCount; ++i) {
     // A twin, or a name left empty (an attribute without a name would be written to), takes
     // its default.
     if (e.attrDuplicate[i] || e.attrNames[i].trimmed().isEmpty())
       e.attrNames[i] = AttributeNameDefault(i);
     AttributeNameMirror(i) = e.attrNames[i];
-    SaveSetting(AttributeNameKey(i), e.attrNames[i]);
+    saved = SaveSetting(AttributeNameKey(i), e.attrNames[i]) && saved;
     if (isMainLoad && i == 6)
       views.SetCompsColumnHeader(QStringLiteral("modelID"), AttributeNameMirror(i));
     if (isMainLoad && i == 7)
@@ -268,38 +290,38 @@ void ApplyAttributeNames(SettingsEdit& e, bool isMainLoad, SettingsViews& views)
     views.SetLibraryFindByCaption(Settings().AttributeNameModelName + QStringLiteral(":"));
     views.SetMainFindByToolTip(Settings().AttributeNameModelName);
   }
-  e.attrNamesChanged = false;
+  e.attrNamesChanged = !saved;
 }
 
 void ApplyDesignatorOptions(SettingsEdit& e) {
   SettingsMirror& s = Settings();
   if (e.loadRefDesChanged) {
-    SaveSetting(QStringLiteral("LoadRefDes"), e.loadRefDes);
+    const bool saved = SaveSetting(QStringLiteral("LoadRefDes"), e.loadRefDes);
     s.LoadRefDes = GetSetting(QStringLiteral("LoadRefDes"), QStringLiteral("LoadRefDesAll"));
     s.LoadRefDesByGOST = s.LoadRefDes == QStringLiteral("LoadRefDesByGOST");
-    e.loadRefDesChanged = false;
+    e.loadRefDesChanged = !saved;
   }
   if (e.refDesDelimiterChanged) {
-    SaveSetting(QStringLiteral("RefDesDelimiter"), e.refDesDelimiter);
+    const bool saved = SaveSetting(QStringLiteral("RefDesDelimiter"), e.refDesDelimiter);
     s.RefDesDelimiter = e.refDesDelimiter;
-    e.refDesDelimiterChanged = false;
+    e.refDesDelimiterChanged = !saved;
   }
   if (e.signalDurationChanged) {
-    SaveSetting(QStringLiteral("SignalDuration"), e.signalDuration);
+    const bool saved = SaveSetting(QStringLiteral("SignalDuration"), e.signalDuration);
     s.SignalDuration = e.signalDuration;
-    e.signalDurationChanged = false;
+    e.signalDurationChanged = !saved;
   }
   if (e.exportIdfUnitChanged) {
-    SaveSetting(QStringLiteral("ExportIdfUnit"), e.exportIdfUnit);
+    const bool saved = SaveSetting(QStringLiteral("ExportIdfUnit"), e.exportIdfUnit);
     s.ExportIdfUnit = e.exportIdfUnit;
-    e.exportIdfUnitChanged = false;
+    e.exportIdfUnitChanged = !saved;
   }
   if (e.refDesKeysChanged) {
     const QString key = QStringLiteral("RefDesWithKeys");
-    SaveSetting(key, e.refDesKeys);
+    const bool saved = SaveSetting(key, e.refDesKeys);
     const QString back = GetSetting(key, QStringLiteral("D,DD,DA,X,XS,XT"));
-    // A list the store did not keep as written stays to be applied.
-    e.refDesKeysChanged = back != e.refDesKeys;
+    // A list the store refused, or did not keep as written, stays to be applied.
+    e.refDesKeysChanged = !saved || back != e.refDesKeys;
     s.RefDesWithKeys = back;
     s.RefDesWithKeys.remove(QLatin1Char(' '));
     s.KeyedRefDesPrefixes = RefDesKeyLetters(s.RefDesWithKeys);

@@ -89,7 +89,9 @@ QString DelimiterToolTip(int index);
 QString SignalToolTip(int index);
 
 // Writes every changed setting, reads it back into its mirror, refreshes the views (only when
-// isMainLoad) and clears the flags, in the dialog's fixed order. Steps that concern the
-// dialog's own controls (the default-names box, the buttons, the focus) are the form's.
-// An attribute name that is red or left empty is stored as its default.
+// isMainLoad) and clears the flags of the settings written, in the dialog's fixed order: a
+// setting one of whose keys the store refused (said by the store's message) stays changed, so
+// that the next Apply writes it. Steps that concern the dialog's own controls (the default-names
+// box, the buttons, the focus) are the form's. An attribute name that is red or left empty is
+// stored as its default.
 void ApplySettings(SettingsEdit& edit, bool isMainLoad, SettingsViews& views);

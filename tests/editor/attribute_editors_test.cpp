@@ -2,22 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QMap>
 #include <QPair>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <tuple>
 
 #include "common/test_support.h"
 #include "common/written_files.h"
 #include "ecad/altium/ad_reader.h"
 #include "ecad/altium/ad_writeback.h"
+#include "ecad/live/ep_fixture.h"
 #include "ecad/live/live_link.h"
 #include "model/component_pcb.h"
+#include "platform/automation_error.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
+#include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/sinks.h"
 #include "shell/text_codec.h"
@@ -861,6 +867,244 @@ TEST_F(EditorTest, DemoBoardKeepsTheBytesOfTheHeightTheUserDidNotChange) {
         EXPECT_NEAR(u->HeightTotal, c.total, 1e-4);
       }
   }
+}
+
+// The component the panel shows (the first of the type) refused the value while the others took
+// it: the boxes show what it holds afterwards, as the list and the node do, not the value refused.
+TEST_F(EditorTest, ThePanelShowsWhatItsComponentHoldsAfterAWriteThatMissedIt) {
+  for (Source s : {Source::Expedition, Source::Pcad}) {
+    SetUp();
+    Use(s);
+    w_ = RecordingEditorWindow();
+    w_.TypeNode();
+    link_->refused = {QStringLiteral("R1")};
+    Board().CompsTop[0]->Offset = 0.25;
+    EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("4,2")};
+    ApplyComponentHeight(Edits(), w_, h, t, false);
+    EXPECT_EQ(h.text, QStringLiteral("1,000"));
+    EXPECT_EQ(t.text, QStringLiteral("1,000"));
+    EXPECT_DOUBLE_EQ(Top(1).Height(), 1.5);
+    EditorBox area{QStringLiteral("3")}, mass{QStringLiteral("4")};
+    ApplyTypeAreaMass(Edits(), w_, 13, area, AreaOrMass::Area);
+    ApplyTypeAreaMass(Edits(), w_, 13, mass, AreaOrMass::Mass);
+    EXPECT_EQ(area.text, QStringLiteral("2,00"));  // its own area while it has none
+    EXPECT_EQ(mass.text, QStringLiteral("0,00"));
+    EXPECT_DOUBLE_EQ(Top(1).Mass, 4);
+    EditorBox offset{QStringLiteral("0,5")};
+    ApplyComponentOffset(Edits(), w_, offset);
+    EXPECT_EQ(offset.text, QStringLiteral("0,250"));
+    EXPECT_DOUBLE_EQ(Top(1).Offset, 0.5);
+    // Nothing taken at all: the box shows the value held too.
+    link_->refused = kR0805;
+    EditorBox none{QStringLiteral("7")};
+    ApplyTypeAreaMass(Edits(), w_, 13, none, AreaOrMass::Mass);
+    EXPECT_EQ(none.text, QStringLiteral("0,00"));
+    // The panel's component is the window's when it names one.
+    struct PanelOfR2 : RecordingEditorWindow {
+      const clsComponentPCB* PanelComponent(const BoardModel& b) const override {
+        return b.CompsTop[1].get();
+      }
+    } second;
+    second.TypeNode();
+    link_->refused = {QStringLiteral("R2")};
+    EditorBox m2{QStringLiteral("9")};
+    ApplyTypeAreaMass(Edits(), second, 13, m2, AreaOrMass::Mass);
+    EXPECT_EQ(m2.text, QStringLiteral("4,00"));
+  }
+}
+
+// A height the boxes show as 0,000 is no height: red, and written nowhere (it would go into the
+// Altium file as HEIGHT=0mil).
+TEST_F(EditorTest, AHeightThatShowsAsZeroIsRedAndNotWritten) {
+  for (const char* typed : {"0,0004", "1e-9", "0.0001"}) {
+    SCOPED_TRACE(typed);
+    for (const char* box : {"txtHeight", "txtHeightTotal"})
+      EXPECT_FALSE(CheckNumberText(QString::fromLatin1(typed), QString::fromLatin1(box)).valid);
+    for (Source s : {Source::Altium, Source::Expedition, Source::Pcad}) {
+      SetUp();
+      Use(s);
+      w_ = RecordingEditorWindow();
+      w_.TypeNode();
+      EditorBox h{QString::fromLatin1(typed)}, t;
+      ApplyComponentHeight(Edits(), w_, h, t, false);
+      EditorBox h2{QStringLiteral("2")}, t2{QString::fromLatin1(typed)};
+      ApplyComponentHeight(Edits(), w_, h2, t2, true);
+      EXPECT_TRUE(link_->writes.isEmpty());
+      EXPECT_EQ(ReadBytes(path_), AltiumText().toUtf8());
+      EXPECT_DOUBLE_EQ(Top(0).Height(), 1);
+    }
+  }
+  // Half a thousandth shows as 0,001 and is a height.
+  EXPECT_TRUE(CheckNumberText(QStringLiteral("0,0005"), QStringLiteral("txtHeight")).valid);
+  EXPECT_TRUE(CheckNumberText(QStringLiteral("0,0004"), QStringLiteral("txtArea")).valid);
+}
+
+// --- Writes into the live Expedition design with each request given nothing, or refused ------
+
+const char* kR0805Design = R"EP(design
+board-outline width=0.1 points="100 100 0; 200 100 0; 200 200 0; 100 200 0; 100 100 0"
+component refdes=R1 part=P cell=R0805 id=1 side=1 x=120 y=120 rotation=0
+  placement height=1 under=0 rect="119 119 121 121"
+component refdes=R2 part=P cell=R0805 id=2 side=1 x=140 y=120 rotation=0
+  placement height=1 under=0 rect="139 119 141 121"
+component refdes=R3 part=P cell=R0805 id=3 side=512 x=160 y=150 rotation=0
+  placement height=1 under=0 rect="159 149 161 151"
+)EP";
+
+// The value of a component's property in the design, "" when it has none.
+QString DesignProperty(EpFixture& f, const QString& refDes, const QString& name) {
+  for (const EpItemPtr& p : f.ep.ComponentItem(0, refDes)->Children("property"))
+    if (p->Value("name") == name) return p->Value("value");
+  return QString();
+}
+
+QString Num(double v) { return QString::number(v, 'g', 9); }
+
+// One attribute edit of the type R0805, its value as the board holds it and as the design does.
+struct LiveEdit {
+  const char* what;
+  std::function<void(const AttributeEditing&, RecordingEditorWindow&)> apply;
+  std::function<QString(const clsComponentPCB&)> board;
+  std::function<QString(EpFixture&, const QString&)> design;
+};
+
+QList<LiveEdit> LiveEdits() {
+  const auto number = [](const QString& text) {
+    return text.isEmpty() ? QStringLiteral("0") : Num(StrToDouble(text));
+  };
+  return {
+      {"height",
+       [](const AttributeEditing& e, RecordingEditorWindow& w) {
+         EditorBox h{QStringLiteral("1,5")}, t{QStringLiteral("4,2")};
+         ApplyComponentHeight(e, w, h, t, false);
+       },
+       [](const clsComponentPCB& c) { return Num(c.Height()) + u'/' + Num(c.HeightTotal); },
+       [](EpFixture& f, const QString& rd) {
+         const EpItemPtr p = f.ep.ComponentItem(0, rd)->Children("placement")[0];
+         return Num(p->Number("height")) + u'/' + Num(p->Number("height") + p->Number("under"));
+       }},
+      {"colour",
+       [](const AttributeEditing& e, RecordingEditorWindow& w) {
+         ApplyComponentColor(e, w, QStringLiteral("255"));
+       },
+       [](const clsComponentPCB& c) { return c.Color; },
+       [](EpFixture& f, const QString& rd) {
+         return DesignProperty(f, rd, QStringLiteral("ComponentColor"));
+       }},
+      {"offset",
+       [](const AttributeEditing& e, RecordingEditorWindow& w) {
+         EditorBox box{QStringLiteral("0,5")};
+         ApplyComponentOffset(e, w, box);
+       },
+       [](const clsComponentPCB& c) { return Num(c.Offset); },
+       [number](EpFixture& f, const QString& rd) {
+         QString v = DesignProperty(f, rd, QStringLiteral("ComponentOffset"));
+         return number(v.remove(QStringLiteral(" (mm)")));
+       }},
+      {"mass",
+       [](const AttributeEditing& e, RecordingEditorWindow& w) {
+         EditorBox box{QStringLiteral("3")};
+         ApplyTypeAreaMass(e, w, 13, box, AreaOrMass::Mass);
+       },
+       [](const clsComponentPCB& c) { return Num(c.Mass); },
+       [number](EpFixture& f, const QString& rd) {
+         return number(DesignProperty(f, rd, QStringLiteral("ComponentMass")));
+       }},
+  };
+}
+
+// Each request of an attribute write into the live Expedition design given nothing, and refused,
+// in turn (its first call, each call and every call): no run leaves a component's value in the
+// board apart from the design's in silence. A value the design took is taken by the board whenever
+// the write's own requests went through, also when its check gave nothing (the message then says
+// it could not be checked); a value the design did not take is kept unless that message names the
+// component.
+TEST(ExpeditionAttributeWrites, NoRunLeavesTheBoardApartFromTheDesignInSilence) {
+  const QStringList type{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")};
+  int runs = 0;
+  for (const LiveEdit& edit : LiveEdits()) {
+    SCOPED_TRACE(edit.what);
+    // One run: the design read, the edit made with the plan given; the requests the edit made.
+    const auto run = [&](EpFixture& f, const std::function<bool(const QString&)>& plan) {
+      App().DecimalSign = QStringLiteral(",");
+      f.Open(QString::fromUtf8(kR0805Design));
+      f.Read();
+      Load().SetSourceKind(QStringLiteral("2"));
+      RecordingEditorWindow w;
+      w.TypeNode();
+      const qsizetype from = f.ep.State().journal.size();
+      f.ep.State().planned = plan;
+      edit.apply({f.board, Load(), Settings(), Elements().ElemThickness, f.link, nullptr}, w);
+      f.ep.State().planned = nullptr;
+      return f.ep.State().journal.mid(from);
+    };
+    QStringList requests;
+    QHash<QString, int> calls;
+    QHash<QString, QString> taken;  // each component's value after the write with nothing failing
+    {
+      EpFixture f;
+      for (const QString& line : run(f, nullptr)) {
+        const QString request = line.left(line.indexOf(u'('));
+        if (calls[request]++ == 0) requests << request;
+      }
+      for (const QString& rd : type) {
+        const ComponentPtr c = f.Comp(rd);
+        ASSERT_TRUE(c);
+        taken[rd] = edit.board(*c);
+        EXPECT_EQ(taken[rd], edit.design(f, rd)) << qPrintable(rd);
+      }
+      EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    }
+    for (const QString& request : requests) {
+      for (const bool refuse : {false, true}) {
+        for (int nth = 0; nth <= calls[request]; ++nth) {  // 0: every call
+          SCOPED_TRACE(QStringLiteral("%1 %2 at call %3")
+                           .arg(request, refuse ? "refused" : "giving nothing")
+                           .arg(nth)
+                           .toStdString());
+          EpFixture f;
+          int seen = 0;
+          run(f, [&](const QString& r) {
+            if (r != request || (++seen != nth && nth != 0)) return false;
+            if (refuse) throw AutomationError("refused");
+            return true;
+          });
+          ++runs;
+          const QString shown = ShownMessages().join('|');
+          for (const QString& rd : type) {
+            const ComponentPtr c = f.Comp(rd);
+            const QString inBoard = edit.board(*c), inDesign = edit.design(f, rd);
+            if (inBoard == inDesign) continue;
+            // Apart after a refused request: said. Apart while every request answered: never a
+            // value the design took; the component is named, and a value the board took that the
+            // design may not have is named as not checked.
+            const QString why =
+                rd + " board " + inBoard + " design " + inDesign + " shown " + shown;
+            EXPECT_FALSE(shown.isEmpty()) << qPrintable(why);
+            if (refuse) continue;
+            EXPECT_NE(inDesign, taken[rd]) << qPrintable(why);
+            // Named, or every component of the type is: the editor's message that the value was
+            // not written at all.
+            const QStringList messages = ShownMessages();
+            const bool noneWritten =
+                std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+                  return m.contains(QStringLiteral("не изменен")) &&
+                         !m.contains(QStringLiteral("у компонентов"));
+                });
+            EXPECT_TRUE(shown.contains(rd) || noneWritten) << qPrintable(why);
+            // An offset the design did not take lasts in the board for the session, as its
+            // message says.
+            if (inBoard == taken[rd]) {
+              EXPECT_TRUE(shown.contains(QStringLiteral("не удалось проверить")) ||
+                          shown.contains(QStringLiteral("в течение текущей сессии")))
+                  << qPrintable(why);
+            }
+          }
+        }
+      }
+    }
+  }
+  std::cout << runs << " runs\n";
 }
 
 }  // namespace

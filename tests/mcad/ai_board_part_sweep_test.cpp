@@ -180,23 +180,34 @@ class AiBoardPartSweep : public ExportTest {
   // Top ones in parts of their own.
   // Or the monolith: the board part with the components' bodies and their designators and values
   // as texts in it.
-  enum class Build { kPlain, kElementParts, kCopperPart, kMonolith };
+  // Or the monolith grown into the part open in Inventor, which has its name and file already:
+  // every layer in that part, or as a composite board of it and the element parts.
+  enum class Build {
+    kPlain,
+    kElementParts,
+    kCopperPart,
+    kMonolith,
+    kActiveMonolith,
+    kActiveCompositeMonolith
+  };
 
   // One export of a new assembly through the execute command and the job window.
   void Run(Build build) {
-    const bool composite = build != Build::kPlain;
+    const bool active = build == Build::kActiveMonolith || build == Build::kActiveCompositeMonolith;
+    const bool composite = build != Build::kPlain && build != Build::kActiveMonolith;
     for (int i = 1; i <= 16; ++i)
       Settings().ElemExtrudePlace[size_t(i)] =
           composite ? QStringLiteral("1") : QStringLiteral("0");
     ExportChoices x = c;
-    if (build == Build::kMonolith) {
+    const bool monolith = build == Build::kMonolith || active;
+    if (monolith) {
       // The bodies grow on the components' placed corners, 2 x 2 mm about pad 1.
       for (ComponentArray* side : {&Board().CompsTop, &Board().CompsBot})
         for (const ComponentPtr& comp : *side) {
           comp->X1 = comp->X4 = comp->Pad1X - 1, comp->X2 = comp->X3 = comp->Pad1X + 1;
           comp->Y1 = comp->Y2 = comp->Pad1Y + 1, comp->Y3 = comp->Y4 = comp->Pad1Y - 1;
         }
-      x.action = 0;  // a new part
+      x.action = build == Build::kMonolith ? 0 : 1;  // a new part, or the active one
       x.attr3DExecOn = true;
       x.attr3DIndex = 2;
       x.attrPosition3D = QStringLiteral("0");
@@ -221,6 +232,12 @@ class AiBoardPartSweep : public ExportTest {
     QDir(runs.path()).removeRecursively();
     QDir().mkpath(runs.path());
     Messages().shown.clear();
+  }
+  // The user's part, saved under its name and active in Inventor.
+  void OpenActivePart() {
+    auto* part = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, {}, true));
+    part->SetFullFileName(runs.filePath("mine.ipt"));
+    part->Save();
   }
 
   // What a document holds: its extrusions with the outlines each shows from above and the cut-outs
@@ -287,8 +304,8 @@ class AiBoardPartSweep : public ExportTest {
     return unnamed;
   }
   // What a run made: the files in its folder and what each of them holds as saved, and what the
-  // open documents hold.
-  QStringList Made() {
+  // open documents hold (unless only the files count).
+  QStringList Made(bool openToo = true) {
     QStringList made;
     const QDir folder(runs.path());
     AiApplication reader(data.filePath("reader"), 24);
@@ -301,12 +318,13 @@ class AiBoardPartSweep : public ExportTest {
         Holds(*saved, "saved " + name, made);
     }
     // An open document as its file holds it is counted there.
-    for (AiDocument* d : app->OpenDocuments())
-      if (d->path().isEmpty() || d->IsUnsaved())
-        Holds(*d,
-              "open " +
-                  (d->path().isEmpty() ? QStringLiteral("-") : folder.relativeFilePath(d->path())),
-              made);
+    if (openToo)
+      for (AiDocument* d : app->OpenDocuments())
+        if (d->path().isEmpty() || d->IsUnsaved())
+          Holds(*d,
+                "open " + (d->path().isEmpty() ? QStringLiteral("-")
+                                               : folder.relativeFilePath(d->path())),
+                made);
     return made;
   }
 
@@ -317,15 +335,20 @@ class AiBoardPartSweep : public ExportTest {
     // The run with no call failing comes first: what it made.
     QStringList full;
     NothingSweep sweep;
-    sweep.prepare = [&] { StartAfresh(); };
+    const bool active = build == Build::kActiveMonolith || build == Build::kActiveCompositeMonolith;
+    sweep.prepare = [&] {
+      StartAfresh();
+      if (active) OpenActivePart();
+    };
     sweep.act = [&] { Run(build); };
     // A feature Inventor does not rename keeps its body, its place and its colour under Inventor's
     // own name.
     sweep.silent = {QStringLiteral("Feature.SetName")};
     sweep.failing = true;
     sweep.jobs = true;
+    // The user's part is theirs: what counts is what its file holds when the job has ended.
     sweep.work = [&] {
-      const QStringList made = Made();
+      const QStringList made = Made(!active);
       if (full.isEmpty()) full = made;
       return made;
     };
@@ -334,7 +357,7 @@ class AiBoardPartSweep : public ExportTest {
       EXPECT_EQ(
           JobsEnded(shown) + shown.filter(QStringLiteral("Остановлено пользователем.")).size(), 1)
           << shown.join('|').toStdString();
-      const QStringList lost = nothing_sweep::Beyond(full, Made());
+      const QStringList lost = nothing_sweep::Beyond(full, Made(!active));
       if (lost.isEmpty() || sweep.silent.contains(operation)) return;
       const QStringList unnamed = Unnamed(lost, shown);
       EXPECT_TRUE(unnamed.isEmpty()) << "not named: " << unnamed.join(", ").toStdString()
@@ -378,5 +401,17 @@ TEST_F(AiBoardPartSweep, CompositeBoardWithACopperPartAndANewAssembly) {
 }
 
 TEST_F(AiBoardPartSweep, MonolithWithTexts) { Sweep(Build::kMonolith, "monolith"); }
+
+// A save of the part that Inventor refuses is said, also of a part that has its name, and the
+// part keeps its file: no run leaves the file without the board the job built into the part.
+TEST_F(AiBoardPartSweep, MonolithIntoTheActivePart) {
+  Sweep(Build::kActiveMonolith, "monolith into the active part");
+}
+
+// The same as a composite board, whose base the active part becomes: a part Inventor does not
+// rename is not saved over the file it has, and the base not inserted is named.
+TEST_F(AiBoardPartSweep, CompositeMonolithIntoTheActivePart) {
+  Sweep(Build::kActiveCompositeMonolith, "composite monolith into the active part");
+}
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "library/model_library.h"
 #include "mcad/export_driver.h"
 #include "model/board_model.h"
+#include "platform/held_files.h"
+#include "shell/app_state.h"
 #include "shell/elements.h"
 #include "shell/load_state.h"
 #include "shell/messages.h"
@@ -221,6 +223,33 @@ TEST_F(AiMonolithTest, TheActivePartArgumentGrowsIntoThePartOpenInInventor) {
   EXPECT_EQ(FeaturesWith(active, "компоненты").size(), 2);
   EXPECT_EQ(PlanesWith(active, "Top RefDes").size(), 2);
   EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join(" | ").toStdString();
+}
+
+// A save Inventor refuses of the part the board grows into, which has its name already, is said
+// as a refused save of a new one is, and ends the export; the part keeps its file, so that what it
+// holds is still written there when the job ends.
+TEST_F(AiMonolithTest, ARefusedSaveOfTheActivePartIsSaidAndThePartKeepsItsFile) {
+  for (const PlannedFailure how : {PlannedFailure::Nothing, PlannedFailure::AutomationError}) {
+    for (const char* call : {"Document.Save", "WriteFile"}) {
+      SCOPED_TRACE(std::string(call) + (how == PlannedFailure::Nothing ? " nothing" : " error"));
+      const QString file = dir.filePath("mine.ipt");
+      auto* active = static_cast<AiDocument*>(app->Add(AiValue::kPartDocument, QString(), true));
+      active->SetFullFileName(file);
+      active->Save();
+      Doubles().messages->shown.clear();
+      app->failures.FailAt(call, app->failures.Calls(call) + 1, how);
+      Run(0, {0, 15}, "unused.ipt", true);
+      app->failures.Clear();
+      ASSERT_FALSE(ShownMessages().isEmpty());
+      EXPECT_TRUE(ShownMessages()[0].startsWith(QStringLiteral("Не могу сохранить файл.")))
+          << ShownMessages().join('|').toStdString();
+      EXPECT_TRUE(App().bStopProcess);
+      EXPECT_TRUE(IsFileHeld(file));
+      EXPECT_EQ(app->Holder(file), active);
+      active->Close(true);
+      App().bStopProcess = false;
+    }
+  }
 }
 
 TEST_F(AiMonolithTest, WithoutElement15TheBoardIsBuiltAndShownIsometric) {

@@ -316,6 +316,14 @@ TEST(ExpeditionStandIn, AnUnreadableDesignIsRefusedNamingTheFileAndTheLine) {
       {"a designator used twice",
        "component refdes=U1 x=0 y=0\ncomponent refdes=U2 x=5 y=0\ncomponent refdes=U1 x=9 y=0",
        "line 4: designator U1 is used twice"},
+      // A list cut short: inside its quotes, or after an arc's centre, whose end point is lost.
+      {"a file cut short inside a list of points",
+       "board-outline width=0.1 points=\"0 0 0; 10 0 0; 10 1", "line 2: unclosed quote"},
+      {"a list ending on an arc's centre",
+       "component refdes=U1 x=0 y=0\n  silkscreen side=1 points=\"0 0 0; 5 5 -5\"",
+       "line 3: points end on the centre of an arc without its end point"},
+      {"a list of the centre alone", "board-outline points=\"5 5 2\"",
+       "line 2: points end on the centre of an arc without its end point"},
   };
   QTemporaryDir dir;
   const QString path = dir.filePath("board.pcb");

@@ -28,6 +28,8 @@ TEST(ReplaceFileContentTest, AWriteCutShortKeepsTheOldFileWholeAndLeavesNoTempor
       // Held in Qt's write buffer until the commit: the cut shows only when it is flushed.
       {"a small file", 8192, 15072},
       {"a file beyond the write buffer", 40000, 90000},
+      // The first write gets nothing at all: Qt gives the system's reason in English then.
+      {"no room for the first byte", 0, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <fstream>
@@ -317,6 +318,50 @@ TEST_F(SettingsFileTest, EveryValueSavedReadsBackAsSaved) {
   ASSERT_TRUE(store.Save(app, "Settings", "K", "a\r\nb\nc"));
   EXPECT_EQ(store.Get(app, "Settings", "K"), "a\r\nb\nc");
   EXPECT_EQ(ReadIniEntries(FileBytes()).size(), 3);
+}
+
+// A file an editor saved as "Unicode" (UTF-16 or UTF-32 with its byte-order mark, either end
+// first) reads as its text, and a save writes into it in its own encoding, every other line kept.
+// One the store cannot read (UTF-16 without its mark, a unit cut in half) says why, reads as no
+// keys and is never written into.
+TEST_F(SettingsFileTest, AUnicodeFileIsReadAndWrittenInItsOwnEncoding) {
+  const QString text = QStringLiteral(
+      "; Настройки\r\n[Settings]\r\nLastMCAD=2\r\nAttributeNameNaim=Наименование\r\n");
+  QString changed = text;
+  changed.replace(QStringLiteral("LastMCAD=2"), QStringLiteral("LastMCAD=1"))
+      .append(QStringLiteral("ModelNamePrefix=Пре\r\n"));
+  for (const QStringConverter::Encoding encoding :
+       {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE,
+        QStringConverter::Utf32BE}) {
+    SCOPED_TRACE(QStringConverter::nameForEncoding(encoding));
+    const auto bytes = [encoding](const QString& t) {
+      QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+      return QByteArray(encoder(t));
+    };
+    WriteFile(bytes(text));
+    EXPECT_EQ(store.Get(app, "Settings", "LastMCAD"), "2");
+    EXPECT_EQ(store.Get(app, "Settings", "AttributeNameNaim"), "Наименование");
+    EXPECT_TRUE(store.WhyUnreadable(app).isEmpty());
+    ASSERT_TRUE(store.Save(app, "Settings", "LastMCAD", "1"));
+    ASSERT_TRUE(store.Save(app, "Settings", "ModelNamePrefix", "Пре"));
+    EXPECT_EQ(FileBytes(), bytes(changed));
+    store.BeginReading(app);
+    EXPECT_EQ(store.Get(app, "Settings", "ModelNamePrefix"), "Пре");
+    store.EndReading();
+  }
+  QStringEncoder noMark(QStringConverter::Utf16LE);
+  const QByteArray withoutMark = noMark(text);
+  QStringEncoder marked(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+  const QByteArray cutInHalf = QByteArray(marked(text)) + '\0';
+  for (const QByteArray& unreadable : {withoutMark, cutInHalf}) {
+    WriteFile(unreadable);
+    EXPECT_FALSE(store.Get(app, "Settings", "LastMCAD").has_value());
+    EXPECT_FALSE(store.WhyUnreadable(app).isEmpty());
+    const FileWriteResult saved = store.Save(app, "Settings", "LastMCAD", "1");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.reason, store.WhyUnreadable(app));
+    EXPECT_EQ(FileBytes(), unreadable);
+  }
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotWrittenOver) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "common/test_support.h"
+#include "platform/settings_file.h"
 #include "shell/app_state.h"
 #include "shell/settings.h"
 
@@ -258,6 +262,30 @@ TEST_P(GetSettingRegTest, LibraryFoldersThatDoNotExistReadAsEmptyAndStayStored) 
   EXPECT_EQ(Settings().LibriaryPath3, programDir.path() + "\\Models");
   EXPECT_EQ(Doubles().settings->values["tavrix/Settings/LibriaryPath1"],
             programDir.path() + "/deleted");
+}
+
+// A settings file the program cannot read (an encoding it does not know) gives every default, and
+// the user learns which file it is and why.
+TEST_P(GetSettingRegTest, AnUnreadableFileIsNamedAndGivesTheDefaults) {
+  QTemporaryDir config;
+  auto store = std::make_unique<IniSettingsStore>(config.path());
+  const QString file = store->Location(QStringLiteral("tavrix"));
+  QDir().mkpath(QFileInfo(file).path());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  // UTF-16 without its byte-order mark.
+  QStringEncoder utf16(QStringConverter::Utf16LE);
+  f.write(utf16(QStringLiteral("[Settings]\nLastMCAD=2\n")));
+  f.close();
+  Platform().settings = std::move(store);
+  Settings().McadIndex = QStringLiteral("x");
+  GetSettingReg();
+  EXPECT_EQ(Settings().McadIndex, "0");
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_EQ(ShownMessages()[0], QStringLiteral("Не удалось прочитать файл настроек\r\n") + file +
+                                    QStringLiteral("\r\nфайл записан в кодировке, которую "
+                                                   "программа не читает\r\nВзяты значения по "
+                                                   "умолчанию."));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDecimalSigns, GetSettingRegTest, ::testing::Values(",", "."));

@@ -111,6 +111,83 @@ TEST_F(SettingsEditTest, ApplyWritesOnlyTheChangedKeysAndRefreshesInItsOrder) {
   EXPECT_FALSE(e.AnyChanged());
 }
 
+// A key the settings file refused stays changed, so that the next Apply, once the file can be
+// written, stores every one of them: none is left unstored while the dialog shows it.
+TEST_F(SettingsEditTest, AKeyTheStoreRefusedStaysChangedUntilItIsWritten) {
+  SettingsEdit e = Loaded();
+  e.prefix = "pre";
+  e.prefixChanged = true;
+  e.suffix = "suf";
+  e.suffixChanged = true;
+  e.folders[1] = "/lib";
+  e.folderChanged[1] = true;
+  e.viewStep = true;
+  e.viewStepChanged = true;
+  e.copyModelsChanged = e.clearComponentsPCBChanged = true;
+  e.findByChanged[2] = true;
+  e.findWiresInsideWiresChanged = e.compLocAsADChanged = e.createLogFileChanged = true;
+  e.backColor = 7;
+  e.backColorChanged = true;
+  e.elemColors[3] = 9;
+  e.elemColorChanged[3] = true;
+  e.font = BoardFont{1, 9, "Arial", false, true};
+  e.fontChanged = true;
+  e.selColor = 5;
+  e.selColorChanged = true;
+  e.attrNames[1] = "Colour";
+  e.attrNamesChanged = true;
+  e.loadRefDes = "LoadRefDesByGOST";
+  e.refDesDelimiter = "2";
+  e.signalDuration = "2";
+  e.exportIdfUnit = "THOU";
+  e.refDesKeys = "D,X";
+  e.loadRefDesChanged = e.refDesDelimiterChanged = e.signalDurationChanged = true;
+  e.exportIdfUnitChanged = e.refDesKeysChanged = true;
+  const SettingsEdit before = e;
+
+  Doubles().settings->refuseWrites = true;
+  ApplySettings(e, false, NoSettingsViews());
+  EXPECT_FALSE(ShownMessages().isEmpty());
+  // Every flag as it was.
+  EXPECT_EQ(e.folderChanged, before.folderChanged);
+  EXPECT_TRUE(e.prefixChanged && e.suffixChanged && e.viewStepChanged && e.copyModelsChanged);
+  EXPECT_TRUE(e.clearComponentsPCBChanged && e.findByChanged[2]);
+  EXPECT_TRUE(e.findWiresInsideWiresChanged && e.compLocAsADChanged && e.createLogFileChanged);
+  EXPECT_TRUE(e.backColorChanged && e.elemColorChanged[3] && e.fontChanged && e.selColorChanged);
+  EXPECT_TRUE(e.attrNamesChanged && e.loadRefDesChanged && e.refDesDelimiterChanged);
+  EXPECT_TRUE(e.signalDurationChanged && e.exportIdfUnitChanged && e.refDesKeysChanged);
+
+  Doubles().settings->refuseWrites = false;
+  Doubles().settings->writes.clear();
+  ApplySettings(e, false, NoSettingsViews());
+  EXPECT_FALSE(e.AnyChanged());
+  const QStringList written = WrittenKeys();
+  for (const char* key : {"ModelNamePrefix",
+                          "ModelNameSuffix",
+                          "LibriaryPath1",
+                          "ViewSTEP",
+                          "CopyModels",
+                          "ClearComponentsPCB",
+                          "ModelFindBy2",
+                          "FindWiresInsideWires",
+                          "CompLocAsAD",
+                          "CreateLogFile",
+                          "GraphicalWindowBackColor",
+                          "ElemInGraphicalWindowColor3",
+                          "GraphicalWindowFontName",
+                          "GraphicalWindowSelColor",
+                          "AttributeNameColor",
+                          "LoadRefDes",
+                          "RefDesDelimiter",
+                          "SignalDuration",
+                          "ExportIdfUnit",
+                          "RefDesWithKeys"})
+    EXPECT_TRUE(written.contains(QLatin1String(key))) << key;
+  EXPECT_EQ(Stored("ModelNamePrefix"), "pre");
+  EXPECT_EQ(Stored("SignalDuration"), "2");
+  EXPECT_EQ(Settings().ModelNamePrefix, "pre");
+}
+
 TEST_F(SettingsEditTest, WithoutAMainWindowApplyRefreshesNothing) {
   SettingsEdit e = Loaded();
   e.folderChanged[0] = true;

@@ -17,6 +17,7 @@
 #include "model/model_sorts.h"
 #include "model/outline_chaining.h"
 #include "model/pour_clearance.h"
+#include "shell/app_state.h"
 #include "shell/ecad_windows.h"
 #include "shell/load_context.h"
 #include "shell/load_state.h"
@@ -44,6 +45,43 @@ void PCRead::CutPolygonsWith(const EntityArray& contour) {
     AddPolygon(b.PolysTop, contour, 1, 0, QString(), true);
   if (IntersectionCutPolyWithPolys(b.PolysBot, probe.get()))
     AddPolygon(b.PolysBot, contour, -1, 0, QString(), true);
+}
+
+namespace {
+
+// Tells a DBX call the library refused during a read, under the routine it was made in, and ends
+// the read.
+[[noreturn]] void EndReadAtRefusal(const char* routine, const char* call, qint32 status) {
+  ReportError(QLatin1String(routine),
+              QLatin1String(call) + QStringLiteral(" - ") + DbxStatusText(status));
+  throw PcReadAbandoned();
+}
+
+}  // namespace
+
+void PCRead::Refused(const char* routine, const char* call, qint32 status) const {
+  EndReadAtRefusal(routine, call, status);
+}
+
+bool PCRead::Walking(const char* routine, const char* call) const {
+  const qint32 status = link.DbxStatus;
+  if (status == 0) return true;
+  if (DbxEndsWalk(status)) return false;
+  Refused(routine, call, status);
+}
+
+bool PCRead::Found(const char* routine, const char* call, qint32 status, qint32 notFound) const {
+  if (status == 0) return true;
+  if (status == notFound) return false;
+  Refused(routine, call, status);
+}
+
+QString PCRead::NetName(qint32 netId) {
+  DbxNetRecord net;
+  link.DbxStatus = link.Dbx()->TGetNetById(link.Conversation, netId, net);
+  // An item without a net names none the design knows.
+  if (!Found("NetNameById", "TGetNetById", link.DbxStatus, DbxCode::NetNotFound)) return QString();
+  return TrimAtNull(net.Name());
 }
 
 double PCRead::X(qint32 v) const { return DbxToMm(v) - board.BoardMinX; }
@@ -140,6 +178,7 @@ QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode, bool by
   if (moveMode && PCADStatus() != 0) return list;
   list.clear();
   DbxComponentRecord comp;
+  const char* call = "TGetFirstComponent";
   DbxStatus = Dbx()->TGetFirstComponent(Conversation, comp);
   while (DbxStatus == 0) {
     const QString refDes = TrimAtNull(comp.RefDes());
@@ -153,8 +192,12 @@ QStringList WorkWithPC::ReadRefDesList(StatusSink* panel, bool moveMode, bool by
                                                                : refDes);
       }
     }
+    call = "TGetNextComponent";
     DbxStatus = Dbx()->TGetNextComponent(Conversation, comp);
   }
+  // A walk the library broke off would leave the board without the components after it, their
+  // pads and pin holes.
+  if (!moveMode && !DbxEndsWalk(DbxStatus)) EndReadAtRefusal("ReadRefDesList", call, DbxStatus);
   if (moveMode) CloseDesign();
   if (list.isEmpty()) list.append(QString());
   ShowLoadProgress(panel, QStringLiteral("Сортировка массива БПО..."));
@@ -171,7 +214,7 @@ bool PCRead::AddLineToLAC(const PcItem::Line& line, EntityArray& items, double s
   // drawn line.
   if (line.startX <= 0) return false;
   AddLineToArray(items, X(line.startX), Y(line.startY), X(line.endX), Y(line.endY), side,
-                 DbxToMm(line.width), link.NetNameById(line.netId), 0, joinShort);
+                 DbxToMm(line.width), NetName(line.netId), 0, joinShort);
   return true;
 }
 
@@ -186,7 +229,7 @@ bool PCRead::AddArcToLAC(const PcItem::Arc& arc, EntityArray& items, qint32, dou
   try {
     const double xc = X(arc.centerX), yc = Y(arc.centerY), r = DbxToMm(arc.radius);
     double width = DbxToMm(arc.width);
-    const QString net = link.NetNameById(arc.netId);
+    const QString net = NetName(arc.netId);
     const bool full = arc.startAngle == arc.endAngle;
     const qint32 a2 = arc.endAngle == 0 ? 3600 : arc.endAngle;
     if (full) {
@@ -219,10 +262,16 @@ EntityArray PCRead::PolyPointsToLAC(qint32 itemId, qint32 lastPoint, double side
   if (lastPoint < 0) return ring;
   std::vector<std::pair<double, double>> points(static_cast<size_t>(lastPoint) + 1, {0.0, 0.0});
   DbxPointRecord point;
+  // The item names its number of points: a point the library does not give is a refused call,
+  // which would put the point at the origin.
   link.DbxStatus = link.Dbx()->TGetFirstPolyPoint(link.Conversation, itemId, point);
-  for (size_t i = 0; link.DbxStatus == 0 && i < points.size(); ++i) {
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (link.DbxStatus != 0)
+      Refused("PolyPointsToLAC", i == 0 ? "TGetFirstPolyPoint" : "TGetNextPolyPoint",
+              link.DbxStatus);
     points[i] = {X(point.Long(DbxPointRecord::kX)), Y(point.Long(DbxPointRecord::kY))};
-    link.DbxStatus = link.Dbx()->TGetNextPolyPoint(link.Conversation, point);
+    if (i + 1 < points.size())
+      link.DbxStatus = link.Dbx()->TGetNextPolyPoint(link.Conversation, point);
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const auto& a = points[i];
@@ -281,14 +330,17 @@ void PCRead::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* pane
   int count = 0;
   PcItem item;
   link.GetFirstLayerItem(layerId, item);
-  while (link.DbxStatus == 0) {
+  const char* call = "TGetFirstLayerItem";
+  while (Walking("ReadLayerItems", call)) {
     if (item.kind == DbxItem::Line) {
       if (AddLineToLAC(item.line, items, side, false)) ++count;
     } else if (item.kind == DbxItem::Arc) {
       if (AddArcToLAC(item.arc, items, layerId, side)) ++count;
     } else if (item.kind == DbxItem::Text && withTexts) {
       DbxTextStyleRecord style;
-      if (link.Dbx()->TGetTextStyle(link.Conversation, item.text.styleId, style) == 0) {
+      const qint32 styled = link.Dbx()->TGetTextStyle(link.Conversation, item.text.styleId, style);
+      // A text of a style the design does not hold is not read.
+      if (Found("ReadLayerItems", "TGetTextStyle", styled, DbxCode::ItemNotFound)) {
         auto e = std::make_shared<clsEntity>();
         e->Text = item.text.text;
         SetPCTextAlignment(*e, item.text.justification);
@@ -308,6 +360,7 @@ void PCRead::ReadLayerItems(qint32 layerId, EntityArray& items, StatusSink* pane
       }
     }
     ShowLoadProgress(panel, text, count);
+    call = "TGetNextLayerItem";
     link.GetNextLayerItem(item);
   }
   ShowLoadProgress(panel, QString());
@@ -345,7 +398,8 @@ void PCRead::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32
   int added = 0;
   PcItem item;
   link.GetFirstLayerItem(layerId, item);
-  while (link.DbxStatus == 0) {
+  const char* call = "TGetFirstLayerItem";
+  while (Walking("ReadPoursAndPolygons", call)) {
     if (item.kind == kind) {
       qint32 itemId = 0, count = 0, netId = 0;
       double width = 0;
@@ -360,13 +414,14 @@ void PCRead::ReadPoursAndPolygons(PolygonArray& polygons, qint32 layerId, qint32
         netId = item.poly.netId;
       }
       if (count >= 2) {
-        const QString net = link.NetNameById(netId);
+        const QString net = NetName(netId);
         const EntityArray contour = PolyPointsToLAC(itemId, count - 1, side, width);
         AddPolygon(polygons, contour, side, width, net, false);
         ++added;
         if (!text.isEmpty()) ShowLoadProgress(panel, text, added);
       }
     }
+    call = "TGetNextLayerItem";
     link.GetNextLayerItem(item);
   }
 }
@@ -418,10 +473,22 @@ void PCRead::ReadVias(StatusSink* panel) {
   int count = 0;
   PcItem item;
   link.GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
-  while (link.DbxStatus == 0) {
+  const char* call = "TGetFirstLayerItem";
+  // A shape the style has on the layer, or none: only the library's answer that there is none
+  // (for a style it does not hold) counts as no pad.
+  const auto shapeOn = [&](qint32 layer, DbxShapeRecord& shape) {
+    const qint32 status =
+        link.Dbx()->TGetViaShapeByLayer(link.Conversation, item.via.styleId, layer, shape);
+    if (!Found("ReadVias", "TGetViaShapeByLayer", status, DbxCode::ItemNotFound))
+      shape.SetLong(DbxShapeRecord::kKind, DbxShapeRecord::kNoPad);
+  };
+  while (Walking("ReadVias", call)) {
+    call = "TGetNextLayerItem";
     DbxPadViaStyleRecord style;
     if (item.kind == DbxItem::Via &&
-        link.Dbx()->TGetViaStyle(link.Conversation, item.via.styleId, style) == 0 &&
+        Found("ReadVias", "TGetViaStyle",
+              link.Dbx()->TGetViaStyle(link.Conversation, item.via.styleId, style),
+              DbxCode::ItemNotFound) &&
         style.Long(DbxPadViaStyleRecord::kKind) == DbxPadViaStyleRecord::kVia) {
       ++count;
       if (count % 10 == 0)
@@ -429,12 +496,10 @@ void PCRead::ReadVias(StatusSink* panel) {
       const double hole = DbxToMm(style.Long(DbxPadViaStyleRecord::kHoleDiameter));
       const double rotation = Angle(item.via.rotation);
       const double x = X(item.via.x), y = Y(item.via.y);
-      const QString net = link.NetNameById(item.via.netId);
+      const QString net = NetName(item.via.netId);
       DbxShapeRecord top, bottom;
-      if (link.Dbx()->TGetViaShapeByLayer(link.Conversation, item.via.styleId, 1, top) != 0)
-        top.SetLong(DbxShapeRecord::kKind, DbxShapeRecord::kNoPad);
-      if (link.Dbx()->TGetViaShapeByLayer(link.Conversation, item.via.styleId, 2, bottom) != 0)
-        bottom.SetLong(DbxShapeRecord::kKind, DbxShapeRecord::kNoPad);
+      shapeOn(1, top);
+      shapeOn(2, bottom);
       const bool noTop = top.Long(DbxShapeRecord::kKind) == DbxShapeRecord::kNoPad;
       const bool noBottom = bottom.Long(DbxShapeRecord::kKind) == DbxShapeRecord::kNoPad;
       const auto addPad = [&](ComponentArray& pads, const DbxShapeRecord& s, double side,
@@ -463,10 +528,14 @@ void PCRead::ReadMountingHoles(StatusSink* panel) {
   int count = 0;
   PcItem item;
   link.GetFirstLayerItem(DbxLayer::FreePadsAndVias, item);
-  while (link.DbxStatus == 0) {
+  const char* call = "TGetFirstLayerItem";
+  while (Walking("ReadMountingHoles", call)) {
+    call = "TGetNextLayerItem";
     DbxPadViaStyleRecord style;
     if (item.kind == DbxItem::Pad &&
-        link.Dbx()->TGetPadStyle(link.Conversation, item.pad.styleId, style) == 0 &&
+        Found("ReadMountingHoles", "TGetPadStyle",
+              link.Dbx()->TGetPadStyle(link.Conversation, item.pad.styleId, style),
+              DbxCode::ItemNotFound) &&
         style.Long(DbxPadViaStyleRecord::kKind) == DbxPadViaStyleRecord::kMountingHolePad &&
         style.Long(DbxPadViaStyleRecord::kHoleDiameter) > 0) {
       AddHole(board, ctx, board.MountHoles, QStringLiteral("Mount Holes"), HOLE_TYPE_MTG,
@@ -492,7 +561,11 @@ void PCRead::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStrin
       if (ref.isEmpty() || (gost && !RefDesByGost(ref))) continue;
       DbxPadRecord pad;
       link.DbxStatus = dbx.TGetFirstCompPad(link.Conversation, ref, pad);
-      while (link.DbxStatus == 0) {
+      // A designator the library does not know adds nothing.
+      if (link.DbxStatus == DbxCode::ComponentNotFound) continue;
+      const char* call = "TGetFirstCompPad";
+      while (Walking("FindCPads", call)) {
+        call = "TGetNextCompPad";
         const bool flip = pad.Long(DbxPadRecord::kFlip) != 0;
         const qint32 styleId = pad.Long(DbxPadRecord::kStyleId);
         const double x = X(pad.Long(DbxPadRecord::kX)), y = Y(pad.Long(DbxPadRecord::kY));
@@ -511,7 +584,9 @@ void PCRead::FindCPads(ComponentArray& top, ComponentArray& bottom, const QStrin
         };
         DbxShapeRecord shape;
         link.DbxStatus = dbx.TGetPadShapeByLayer(link.Conversation, styleId, 1, shape);
-        if (link.DbxStatus == 0) {
+        // A style the design does not hold shows nothing here; the bottom shape's request tells
+        // it.
+        if (Found("FindCPads", "TGetPadShapeByLayer", link.DbxStatus, DbxCode::ItemNotFound)) {
           DbxPadViaStyleRecord style;
           link.DbxStatus = dbx.TGetPadStyle(link.Conversation, styleId, style);
           if (link.DbxStatus != 0) {
@@ -654,11 +729,19 @@ void PCRead::ReadBoard() {
 
 void WorkWithPC::ReadPCData(BoardModel& board, const LoadContext& ctx,
                             const ElementSwitches& loaded, const SettingsMirror& settings) {
-  if (PCADStatus() != 0) return;
+  // A read that could not start, or ended short, leaves a part of the design: no board to show
+  // as loaded. The load ends as stopped (its messages have said why).
+  if (PCADStatus() != 0) {
+    SetStopProcess(true);
+    return;
+  }
   try {
     PCRead read(*this, board, ctx, loaded, settings);
     read.ReadBoard();
     CloseDesign();
+  } catch (const PcReadAbandoned&) {
+    CloseDesign();
+    SetStopProcess(true);
   } catch (const std::exception& e) {
     CloseDesign();
     ReportError(QStringLiteral("ReadPCData"), e);
@@ -666,7 +749,10 @@ void WorkWithPC::ReadPCData(BoardModel& board, const LoadContext& ctx,
 }
 
 void WorkWithPC::ReadPCData(StatusSink* panel) {
-  if (!PcadIsOpen(QString())) return;
+  if (!PcadIsOpen(QString())) {
+    SetStopProcess(true);
+    return;
+  }
   // The context is made after the check, which names the design file its report goes beside.
   ReadPCData(Board(), ProgramLoadContext(panel), Load().ElemLoaded, Settings());
 }

@@ -67,12 +67,15 @@ void PCRead::PadOnePosition(const QString& refDes, double& x, double& y) {
   x = y = 0;
   DbxPadRecord pad;
   link.DbxStatus = link.Dbx()->TGetFirstCompPad(link.Conversation, refDes, pad);
-  while (link.DbxStatus == 0) {
+  if (link.DbxStatus == DbxCode::ComponentNotFound) return;
+  const char* call = "TGetFirstCompPad";
+  while (Walking("PadOnePosition", call)) {
     if (pad.Long(DbxPadRecord::kPadNumber) == 1) {
       x = X(pad.Long(DbxPadRecord::kX));
       y = Y(pad.Long(DbxPadRecord::kY));
       return;
     }
+    call = "TGetNextCompPad";
     link.DbxStatus = link.Dbx()->TGetNextCompPad(link.Conversation, pad);
   }
 }
@@ -94,7 +97,10 @@ void PCRead::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c, 
   QString heightText, totalText;
   DbxAttributeRecord a;
   link.DbxStatus = link.Dbx()->TGetFirstCompAttribute(link.Conversation, refDes, a);
-  while (link.DbxStatus == 0) {
+  const char* call = "TGetFirstCompAttribute";
+  // A designator the library does not know has no attributes.
+  if (link.DbxStatus == DbxCode::ComponentNotFound) link.DbxStatus = DbxCode::NoMoreItems;
+  while (Walking("ReadComponentAttributes", call)) {
     const QString name = TrimAtNull(a.Name());
     const QString value = TrimAtNull(a.Value());
     if (Same(name, QStringLiteral("Value"))) {
@@ -106,8 +112,10 @@ void PCRead::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c, 
       c.SetRefDesY(Y(static_cast<qint32>((static_cast<qint64>(y1) + y2) / 2)));
       c.RefDesA = Angle(a.Long(DbxAttributeRecord::kRotation));
       DbxTextStyleRecord style;
-      if (link.Dbx()->TGetTextStyle(link.Conversation, a.Long(DbxAttributeRecord::kTextStyleId),
-                                    style) == 0) {
+      const qint32 styled = link.Dbx()->TGetTextStyle(
+          link.Conversation, a.Long(DbxAttributeRecord::kTextStyleId), style);
+      // A style the design does not hold leaves the font values empty.
+      if (Found("ReadComponentAttributes", "TGetTextStyle", styled, DbxCode::ItemNotFound)) {
         if (style.Long(DbxTextStyleRecord::kTrueType) != 0) {
           c.RefDesFontName = TrimAtNull(
               style.Text(DbxTextStyleRecord::kFontName, DbxTextStyleRecord::kFontNameLength));
@@ -145,6 +153,7 @@ void PCRead::ReadComponentAttributes(const QString& refDes, clsComponentPCB& c, 
     } else if (Same(name, QStringLiteral("Part Number"))) {
       c.PartNumber = Ya(value);
     }
+    call = "TGetNextCompAttribute";
     link.DbxStatus = link.Dbx()->TGetNextCompAttribute(link.Conversation, a);
   }
   c.SetHeight(StrToDouble(heightText));
@@ -209,7 +218,9 @@ std::vector<std::array<double, 6>> PCRead::OutlineComponent(
   try {
     PcItem item;
     link.GetFirstCompItem(refDes, item);
-    while (link.DbxStatus == 0) {
+    const char* call = "TGetFirstCompItem";
+    if (link.DbxStatus == DbxCode::ComponentNotFound) link.DbxStatus = DbxCode::NoMoreItems;
+    while (Walking("OutlineComponent", call)) {
       const bool isLine = item.kind == DbxItem::Line, isArc = item.kind == DbxItem::Arc;
       if (isLine || isArc) {
         const qint32 layer = isLine ? item.line.layer : item.arc.layer;
@@ -301,6 +312,7 @@ std::vector<std::array<double, 6>> PCRead::OutlineComponent(
                  item.kind == DbxItem::Cutout) {
         AddPatternPolygon(item);
       }
+      call = "TGetNextCompItem";
       link.GetNextCompItem(item);
     }
   } catch (const std::exception& e) {
@@ -334,7 +346,10 @@ void PCRead::FindComps(const QStringList& refDesList, StatusSink* panel, QString
       if (ref.isEmpty() || (gost && !RefDesByGost(ref))) continue;
       DbxComponentRecord rec;
       link.DbxStatus = link.Dbx()->TGetCompByRefDes(link.Conversation, ref, rec);
-      if (link.DbxStatus != 0) continue;
+      // A designator the library does not know is passed over; one it refuses to give would be a
+      // component missing from the board.
+      if (!Found("FindComps", "TGetCompByRefDes", link.DbxStatus, DbxCode::ComponentNotFound))
+        continue;
       const double side = rec.Long(DbxComponentRecord::kFlip) == 0 ? 1 : -1;
       if ((side > 0 && !On(Elem::CompsTop)) || (side < 0 && !On(Elem::CompsBot))) continue;
       const double rotation = Angle(rec.Long(DbxComponentRecord::kRotation));

@@ -20,6 +20,12 @@ struct BoardModel;
 struct LoadContext;
 struct SettingsMirror;
 
+// A read ended at a DBX call the library refused, already told to the user with the names of the
+// routine and the call and the library's status text. No handler takes it for an error of its
+// own (it is no std::exception): the read ends, and the load with it, as stopped, rather than a
+// board with a part of the design missing being shown as loaded.
+struct PcReadAbandoned {};
+
 class PCRead {
  public:
   PCRead(WorkWithPC& owner, BoardModel& target, const LoadContext& context,
@@ -73,6 +79,10 @@ class PCRead {
                                                       double& circleY, double& circleR,
                                                       double& tolerance);
 
+  // The net's name; empty for no net (a net id the design does not know). A refused look-up
+  // ends the read.
+  QString NetName(qint32 netId);
+
   WorkWithPC& link;
   BoardModel& board;
   const LoadContext& ctx;
@@ -86,6 +96,14 @@ class PCRead {
   double X(qint32 v) const;
   double Y(qint32 v) const;
   bool On(int element) const { return loaded[static_cast<size_t>(element)]; }
+  // Tells the DBX call the library refused in the routine and ends the read (PcReadAbandoned).
+  [[noreturn]] void Refused(const char* routine, const char* call, qint32 status) const;
+  // After a first or next call of a walk (its status in link.DbxStatus): true while it gives an
+  // element, false at the library's "no more"; any other status is a refusal (Refused).
+  bool Walking(const char* routine, const char* call) const;
+  // After a look-up: true when found, false when the library answers `notFound` (the design does
+  // not hold what was asked for); any other status is a refusal (Refused).
+  bool Found(const char* routine, const char* call, qint32 status, qint32 notFound) const;
   // Appends the contour as a cut-out to the polygons of each side it overlaps.
   void CutPolygonsWith(const EntityArray& contour);
 };

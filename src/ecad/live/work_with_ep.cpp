@@ -129,8 +129,41 @@ bool WorkWithEP::FileIsSaved() {
   return false;
 }
 
+namespace {
+
+// What the read-back of a written value says of it.
+enum class ReadBack { Took, NotChecked, Refused };
+
+// A number written and read back: equal, or 0 where a value was written (the check gave
+// nothing), or another value (the write did not take).
+ReadBack NumberReadBack(double read, double written) {
+  if (read == written) return ReadBack::Took;
+  return read == 0 ? ReadBack::NotChecked : ReadBack::Refused;
+}
+
+// The heights read back: both taken, or each taken or not checked, or one not taken.
+ReadBack HeightsReadBack(const EpPlacementOutline& placement, double body, double under) {
+  const ReadBack b = NumberReadBack(placement.Height(kMm), body);
+  const ReadBack u = NumberReadBack(placement.UnderHeight(kMm), under);
+  if (b == ReadBack::Refused || u == ReadBack::Refused) return ReadBack::Refused;
+  return b == ReadBack::Took && u == ReadBack::Took ? ReadBack::Took : ReadBack::NotChecked;
+}
+
+// The property read back: none, or an empty text where a value was written, is a check that gave
+// nothing.
+ReadBack PropertyReadBack(const EpComponent& comp, const QString& name, const QString& value) {
+  const auto p = comp.FindProperty(name);
+  if (!p) return ReadBack::NotChecked;
+  const QString read = p->Value();
+  if (read == value) return ReadBack::Took;
+  return read.isEmpty() ? ReadBack::NotChecked : ReadBack::Refused;
+}
+
+}  // namespace
+
 int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringList& refDes) {
-  // Each listed component leaves the list once its value reads back as written.
+  // Each listed component leaves the list once its value reads back as written, or once its
+  // write went through and only the check gave nothing.
   QStringList& notWritten = owner_.NotWritten;
   notWritten.clear();
   for (const QString& rd : refDes)
@@ -139,7 +172,16 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
   const SettingsMirror& S = Settings();
   int count = 0;
   bool written = false;
-  QStringList passedOver;
+  QStringList passedOver, notChecked;
+  // The components written whose value Expedition gave nothing to check: they take the value, as
+  // the design did, and the user learns that it could not be checked.
+  const auto sayNotChecked = [&] {
+    if (notChecked.isEmpty()) return;
+    MsgExclamation(QStringLiteral("CompAttrSet:") +
+                   QStringLiteral("Записанное значение \"%1\" атрибута %2 не удалось проверить "
+                                  "у компонентов - %3")
+                       .arg(value, name, notChecked.join(QStringLiteral(", "))));
+  };
   try {
     if (name == S.AttributeNameOffset) value += QStringLiteral(" (mm)");
     const bool height = name == u"ComponentHeight";
@@ -160,6 +202,7 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
         passedOver.push_back(TextExcerpt(rd));
         continue;
       }
+      ReadBack back = ReadBack::Refused;
       if (height) {
         const EpCollection<EpPlacementOutline> placements = comp->PlacementOutlines();
         if (placements.Count() < 1) {
@@ -170,22 +213,22 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
         placement->SetHeight(kMm, body);
         placement->SetUnderHeight(kMm, under);
         written = true;
-        if (placement->Height(kMm) == body && placement->UnderHeight(kMm) == under) {
-          ++count;
-          notWritten.removeOne(rd);
-        }
+        back = HeightsReadBack(*placement, body, under);
       } else if (property) {
         comp->PutProperty(name, value);
         written = true;
-        const auto p = comp->FindProperty(name);
-        if (p && p->Value() == value) {
-          ++count;
-          notWritten.removeOne(rd);
-        }
+        back = PropertyReadBack(*comp, name, value);
+      } else {
+        continue;
       }
+      if (back == ReadBack::Refused) continue;
+      ++count;
+      notWritten.removeOne(rd);
+      if (back == ReadBack::NotChecked) notChecked.push_back(TextExcerpt(rd));
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CompAttrSet"), e);
+    sayNotChecked();
     if (written) owner_.DesignModified = true;
     return count;
   }
@@ -194,6 +237,7 @@ int WorkWithEP::CompAttrSet(const QString& name, QString& value, const QStringLi
                    QStringLiteral("Компоненты не найдены в проекте или не имеют контура "
                                   "размещения, значение \"%1\" не записано в них - %2")
                        .arg(name, passedOver.join(QStringLiteral(", "))));
+  sayNotChecked();
   if (written || passedOver.isEmpty()) owner_.DesignModified = true;
   return count;
 }

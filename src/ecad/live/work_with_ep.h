@@ -74,8 +74,10 @@ class WorkWithEP {
   void ReadEPData(StatusSink* panel);
 
   // Writes one attribute into the listed components of the loaded document; returns how many
-  // read back the value written, the others left in the owner's NotWritten. The offset's value
-  // gets " (mm)" (the caller's text too).
+  // took it, the others left in the owner's NotWritten. A component took the value when it reads
+  // back as written, or when its write went through and the read-back gave nothing (no property,
+  // an empty text, a height of 0): those are named in a message saying their value could not be
+  // checked. The offset's value gets " (mm)" (the caller's text too).
   // "ComponentHeight" takes "h" or "h/t" (mm, "."): the placement outline's body height h and
   // the space below t - h. Designators the document lacks (or, for the height, without
   // placement outline) are passed over and named in one message.

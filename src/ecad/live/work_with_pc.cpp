@@ -179,6 +179,10 @@ QString DbxStatusText(qint64 status) {
   return it != StatusTexts().constEnd() ? *it : QStringLiteral("Status ") + QString::number(status);
 }
 
+bool DbxEndsWalk(qint32 status) {
+  return status >= DbxCode::NoMoreLayers && status <= DbxCode::NoMoreComponents;
+}
+
 double DbxToMm(qint32 value) { return value / 100000.0; }
 
 float DbxToMmSingle(qint32 value) { return static_cast<float>(value / 100000.0); }
@@ -315,6 +319,7 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
     const QString* const keys = Elements().ElemThicknessKey.data();
     bool densityFound = false;
     bool thicknessFound[kThicknessAttributes] = {};
+    const char* call = "TGetFirstDesignAttribute";
     DbxStatus = dbx.TGetFirstDesignAttribute(Conversation, DesignAttribute);
     while (DbxStatus == 0) {
       const QString name = TrimAtNull(DesignAttribute.Name());
@@ -331,7 +336,16 @@ bool WorkWithPC::PcadIsOpen(const QString& file) {
           break;
         }
       }
+      call = "TGetNextDesignAttribute";
       DbxStatus = dbx.TGetNextDesignAttribute(Conversation, DesignAttribute);
+    }
+    // A walk the library broke off leaves the density and thicknesses partly read, and the
+    // attributes not seen would be added again.
+    if (!DbxEndsWalk(DbxStatus)) {
+      MsgExclamation(QStringLiteral("PcadIsOpen:") + QLatin1String(call) + QStringLiteral(" - ") +
+                     DbxStatusText(DbxStatus));
+      CloseDesign();
+      return false;
     }
     if (!densityFound) AddDesignAttribute(kPlateDensity, Load().PlateDensity);
     for (int i = 0; i < kThicknessAttributes; ++i)

@@ -57,6 +57,9 @@ bool RefDesByGost(const QString& refDes);
 
 // Texts of DBX status codes: the library's table, "Status " and the number for any other.
 QString DbxStatusText(qint64 status);
+// Whether the status ends a first/next walk as its end does: one of the library's "No More ..."
+// answers. Any other status but 0 is a refused call.
+bool DbxEndsWalk(qint32 status);
 // Units: 1/100000 mm.
 double DbxToMm(qint32 value);
 float DbxToMmSingle(qint32 value);

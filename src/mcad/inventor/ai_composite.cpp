@@ -28,10 +28,17 @@ void ShowNotInserted(const QString& name) {
   MsgExclamation(QStringLiteral("Не могу вставить \"") + name + QLatin1Char('"'));
 }
 
-// Names the part's file and saves it there; the name read back, empty when the save failed.
+// Names the part's file and saves it there; the name read back, empty when the part was not
+// saved under that name. A part Inventor refuses to rename is not saved at all: it would be saved
+// over the file it has, the user's own part when the board grows into the active one.
 QString SavedAs(IAiDocument* part, const QString& path) {
+  bool named = false;
+  IgnoreError([&] {
+    part->SetFullFileName(path);
+    named = true;
+  });
+  if (!named) return QString();
   QString saved;
-  IgnoreError([&] { part->SetFullFileName(path); });
   IgnoreError([&] { part->Save(); });
   IgnoreError([&] { saved = part->FullFileName(); });
   return saved;

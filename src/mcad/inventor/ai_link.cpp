@@ -173,7 +173,9 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label,
     label->SetForeColor(previousColor);
     label->SetBold(false);
   }
-  if (name.isEmpty() && !failure.isEmpty())
+  // Every refused save is said, also of a document that has its name already (the part the
+  // board grows into), and ends the export: what the board would grow into is not saved.
+  if (!failure.isEmpty())
     BoardFileNotSaved(Ctx(), file.isEmpty() || failure.contains(file)
                                  ? failure
                                  : file + QStringLiteral("\r\n") + failure);

@@ -167,7 +167,62 @@ struct DesignCursor {
   PcadItem* item = nullptr;
   PcadComponent* comp = nullptr;
   QSet<QString> designators;  // upper-cased, as the server looks them up
+  // The via styles and nets read so far, and what an item named of them before they were read
+  // (a file written by hand may list them after the items): checked once the file is read.
+  QSet<qint32> viaStyleIds, netIds;
+  struct Reference {
+    TextRecord record;  // its kind and line, for the message
+    qint32 id = 0;
+  };
+  QVector<Reference> laterViaStyles, laterNets;
+  TextRecord last;  // the last record read
 };
+
+// A field given twice would leave it to the reader which of the two counts. A record holds a few
+// dozen fields at most: each key is compared with the ones before it, with no set made for every
+// record of a large design.
+void RefuseRepeatedFields(const TextRecord& r) {
+  const auto& fields = r.fields;
+  for (qsizetype i = 1; i < fields.size(); ++i)
+    for (qsizetype j = 0; j < i; ++j)
+      if (fields[i].first == fields[j].first)
+        r.Refuse(QStringLiteral("%1 is given twice").arg(TextExcerpt(fields[i].first)));
+}
+
+// A size (a width, a height, a hole's diameter): no negative one.
+qint32 Size(const TextRecord& r, const QString& key) {
+  const qint32 v = Long(r, key);
+  if (v < 0) r.Refuse(key + QStringLiteral(" is negative"));
+  return v;
+}
+
+// The record without its fields: what a message names of it.
+TextRecord Named(const TextRecord& r) {
+  TextRecord named(r.kind);
+  named.line = r.line;
+  return named;
+}
+
+// An item read, with what it names noted for the check at the end (a net id of 0 is no net).
+PcadItem ReadCheckedItem(const TextRecord& r, DesignCursor& at) {
+  PcadItem item = ReadItem(r);
+  item.width = Size(r, QStringLiteral("width"));
+  if (item.kind == DbxItem::Via && !at.viaStyleIds.contains(item.styleId))
+    at.laterViaStyles.push_back({Named(r), item.styleId});
+  if (item.netId != 0 && !at.netIds.contains(item.netId))
+    at.laterNets.push_back({Named(r), item.netId});
+  return item;
+}
+
+// Refuses an item whose via style or net the design does not hold: P-CAD keeps none such, and the
+// reader would pass the via over or read the item without its net.
+void CheckReferences(const DesignCursor& at) {
+  for (const DesignCursor::Reference& ref : at.laterViaStyles)
+    if (!at.viaStyleIds.contains(ref.id))
+      ref.record.Refuse(QStringLiteral("no via style %1").arg(ref.id));
+  for (const DesignCursor::Reference& ref : at.laterNets)
+    if (!at.netIds.contains(ref.id)) ref.record.Refuse(QStringLiteral("no net %1").arg(ref.id));
+}
 
 // Takes one record of a design file into the design. A shape belongs to the style right above
 // it, a point to the item right above it, a component's attributes, pads and items to the
@@ -175,6 +230,8 @@ struct DesignCursor {
 // land on a record it was never written for, and is refused.
 void TakeDesignRecord(PcadDesign& d, DesignCursor& at, const TextRecord& r) {
   const QString& k = r.kind;
+  RefuseRepeatedFields(r);
+  at.last = Named(r);
   if (k != u"shape" && k != u"padstyle" && k != u"viastyle") at.style = nullptr;
   if (k != u"point" && k != u"item" && k != u"compitem") at.item = nullptr;
   const bool ofComponent = k == u"compattribute" || k == u"comppad" || k == u"compitem";
@@ -185,20 +242,22 @@ void TakeDesignRecord(PcadDesign& d, DesignCursor& at, const TextRecord& r) {
     d.attributes.push_back(ReadAttribute(r));
   } else if (k == u"net") {
     d.nets.push_back({Long(r, "id"), r.TextOr("name", QString())});
+    at.netIds.insert(d.nets.last().id);
   } else if (k == u"textstyle") {
     d.textStyles.push_back({Long(r, "id"), Long(r, "height"), Long(r, "ttheight"),
                             Long(r, "truetype"), r.TextOr("font", QString())});
   } else if (k == u"padstyle" || k == u"viastyle") {
     QVector<PcadStyle>& styles = k == u"padstyle" ? d.padStyles : d.viaStyles;
     styles.push_back(
-        {Long(r, "id"), Long(r, "kind"), Long(r, "hole"), r.TextOr("name", QString()), {}});
+        {Long(r, "id"), Long(r, "kind"), Size(r, "hole"), r.TextOr("name", QString()), {}});
+    if (k == u"viastyle") at.viaStyleIds.insert(styles.last().id);
     at.style = &styles.last();
   } else if (k == u"shape") {
     if (!at.style) r.Refuse(QStringLiteral("not right after a pad or via style"));
     at.style->shapes.insert(
-        Long(r, "layer"), {Long(r, "kind"), Long(r, "width"), Long(r, "height"), Long(r, "hole")});
+        Long(r, "layer"), {Long(r, "kind"), Size(r, "width"), Size(r, "height"), Size(r, "hole")});
   } else if (k == u"item") {
-    d.items.push_back(ReadItem(r));
+    d.items.push_back(ReadCheckedItem(r, at));
     at.item = &d.items.last();
   } else if (k == u"point") {
     if (!at.item) r.Refuse(QStringLiteral("not right after an item"));
@@ -226,7 +285,7 @@ void TakeDesignRecord(PcadDesign& d, DesignCursor& at, const TextRecord& r) {
       at.comp->pads.push_back({Long(r, "style"), Long(r, "x"), Long(r, "y"), Long(r, "flip"),
                                Long(r, "rotation"), Long(r, "number")});
     } else {
-      at.comp->items.push_back(ReadItem(r));
+      at.comp->items.push_back(ReadCheckedItem(r, at));
       at.item = &at.comp->items.last();
     }
   } else {
@@ -253,6 +312,20 @@ std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error
     }
   };
   if (!ReadTextRecords(path, kDesignFormat, take, &d.layout, error)) return std::nullopt;
+  if (!failed) {
+    try {
+      // A last line without its line end may be one cut short anywhere in it: a number cut
+      // after any digit still reads, and the fields after it as 0. A last line that is a note
+      // (a comment, a blank line) loses nothing.
+      const DocumentTextLayout& l = d.layout;
+      const bool noteLast = !l.notes.isEmpty() && l.notes.back().first == l.recordLines.size();
+      if (!l.lastLineEnds && !noteLast && at.last.line > 0)
+        at.last.Refuse(QStringLiteral("the file ends inside this line (cut short?)"));
+      CheckReferences(at);
+    } catch (const TextDocumentError& e) {
+      failed = e;
+    }
+  }
   if (failed) {
     if (error) *error = FileErrorText(path, *failed);
     return std::nullopt;
@@ -493,7 +566,11 @@ QStringList StandinPcad::CallNames() const {
   return names;
 }
 
-void StandinPcad::FailNext(const QString& call, qint32 status) { failures_.insert(call, status); }
+void StandinPcad::FailNext(const QString& call, qint32 status, int after) {
+  failures_.insert(call, {status, after});
+}
+
+QStringList StandinPcad::Asked() const { return askedOrder_; }
 
 qint32 StandinPcad::Log(const QString& name, const QStringList& args, qint32 status) {
   journal.Add(name, args, status);
@@ -503,13 +580,17 @@ qint32 StandinPcad::Log(const QString& name, const QStringList& args, qint32 sta
 std::optional<qint32> StandinPcad::Refusal(const QString& name, const DbxConversation& conv,
                                            const QString& firstArg) {
   if (!running_) return DbxCode::ConnectionError;
+  if (asked_[name]++ == 0) askedOrder_.push_back(name);
   for (const QString& key : {name + QLatin1Char(':') + firstArg, name}) {
     const auto it = failures_.find(key);
-    if (it != failures_.end()) {
-      const qint32 status = *it;
-      failures_.erase(it);
-      return status;
+    if (it == failures_.end()) continue;
+    if (it->after > 0) {
+      --it->after;
+      continue;
     }
+    const qint32 status = it->status;
+    failures_.erase(it);
+    return status;
   }
   if (name != u"TOpenDesign" && (conversation_ == 0 || conv.Id() != conversation_))
     return DbxCode::InvalidConvHandle;

@@ -118,8 +118,10 @@ struct PcadDesign {
 bool WritePcadDesignFile(const PcadDesign& design, const QString& path);
 // nullopt when the file cannot be read or is no design file: a number out of range, a record of
 // a kind it does not know or out of its place (a shape not after its style, a point not after its
-// item, a component's record not after its component), a designator used twice (without regard
-// to case); *error then names the file and the line. The path is the file's.
+// item, a component's record not after its component), a field given twice in a record, a
+// negative width, height or hole, a via of a style or an item of a net the design does not hold,
+// a designator used twice (without regard to case), a last line without its line end (a file cut
+// short); *error then names the file and the line. The path is the file's.
 std::optional<PcadDesign> ReadPcadDesignFile(const QString& path, QString* error = nullptr);
 
 // One DBX call: its name, its arguments as text and the status it returned.
@@ -207,8 +209,12 @@ class StandinPcad : public IDbx {
   QStringList JournalTexts() const;
   QStringList CallNames() const;
   // Makes the next call of that name fail with the status ("Name", or "Name:first argument" for
-  // one designator or attribute).
-  void FailNext(const QString& call, qint32 status);
+  // one designator or attribute); with `after`, the call after that many more of it.
+  void FailNext(const QString& call, qint32 status, int after = 0);
+  // The names of the calls asked of the server since it started, in the order each was first
+  // asked (a first call that goes on as its next call counts both), and how often each was.
+  QStringList Asked() const;
+  int AskedCount(const QString& call) const { return asked_.value(call); }
 
   // IDbx
   qint32 TOpenDesign(qint32 flags, qint32 version, const QString& program,
@@ -296,7 +302,13 @@ class StandinPcad : public IDbx {
   QVector<int> layerWalkItems_;  // the indexes of the walked layer's items
   Walk designAttrWalk_, layerWalk_, pointWalk_, compWalk_, compAttrWalk_, compItemWalk_,
       compPadWalk_;
-  QMap<QString, qint32> failures_;
+  struct Failure {
+    qint32 status = 0;
+    int after = 0;  // calls of the name to let pass first
+  };
+  QMap<QString, Failure> failures_;
+  QHash<QString, int> asked_;
+  QStringList askedOrder_;
 };
 
 // Registers the "pcad" starter of the session file (platform/standin_session.h): each line

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -417,16 +418,20 @@ void AiDocument::WriteTo(const QString& path) {
     ::ReleaseFile(path_);
     holdsFile_ = false;
   }
+  // However the write ends short (a failed write, a refused call on the way), the document keeps
+  // its own file: what it holds afterwards is still written there when the job ends.
+  bool written = false;
+  const auto keepOwnFile = qScopeGuard([&] {
+    if (written || !own || path_.isEmpty() || holdsFile_) return;
+    HoldFile(path_);
+    holdsFile_ = true;
+  });
   RenderThumbnail();
   QString error;
   const TextDocument text = ToText();
-  if (!WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); })) {
-    if (own && !path_.isEmpty()) {
-      HoldFile(path_);
-      holdsFile_ = true;
-    }
+  if (!WriteTextDocument(info.filePath(), text, &error, [this] { return Call("WriteFile"); }))
     refuse(error);
-  }
+  written = true;
   SetPath(info.filePath());
   savedBytes_ = FormatTextDocument(text);
 }

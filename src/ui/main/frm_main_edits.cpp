@@ -84,6 +84,22 @@ class MainEditorWindow : public AttributeEditorWindow {
     if (w_.Tree() && w_.Tree()->NodeClick && Node()) w_.Tree()->NodeClick(Node());
   }
   int AltiumSlot() const override { return slot_; }
+  // The component the node click shows: a type node's first component node's, by its key and
+  // tag.
+  const clsComponentPCB* PanelComponent(const BoardModel& board) const override {
+    const QTreeWidgetItem* node = Node();
+    if (!node) return nullptr;
+    const QTreeWidgetItem* n = node->childCount() > 0 ? node->child(0) : node;
+    const QString key = ElementTree::NodeKey(n);
+    const ComponentArray* side = key.contains(QStringLiteral("Top компоненты")) ? &board.CompsTop
+                                 : key.contains(QStringLiteral("Bottom компоненты"))
+                                     ? &board.CompsBot
+                                     : nullptr;
+    bool ok = false;
+    const int tag = ElementTree::NodeTag(n).toInt(&ok);
+    if (!side || !ok || tag < 0 || tag >= static_cast<int>(side->size())) return nullptr;
+    return (*side)[static_cast<size_t>(tag)].get();
+  }
 
  private:
   QTreeWidgetItem* Row(const QString& refDes) const {

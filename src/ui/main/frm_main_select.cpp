@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "editor/attribute_editors.h"
 #include "library/model_library.h"
 #include "library/model_search.h"
 #include "model/board_model.h"
@@ -233,15 +234,12 @@ void frmMain::tvPCB_NodeClick(QTreeWidgetItem* node) {
     const NodeComponentRef ref = NodeComponent(node);
     const clsComponentPCB* c = ref.component();
     if (!c) return;
-    auto fixed = [](double v, int decimals) {
-      return FormatNumberLocal(QString::number(v, 'f', decimals),
-                               decimals == 3 ? QStringLiteral("0.000") : QStringLiteral("0.00"));
-    };
-    const QString height = fixed(c->Height(), 3);
-    const QString total = fixed(c->HeightTotal, 3);
-    const QString offset = fixed(c->Offset, 3);
-    const QString area = fixed(c->Area != 0 ? c->Area : c->AreaDef, 2);
-    const QString mass = fixed(c->Mass, 2);
+    const PanelTexts texts = PanelTextsOf(*c);
+    const QString& height = texts.height;
+    const QString& total = texts.total;
+    const QString& offset = texts.offset;
+    const QString& area = texts.area;
+    const QString& mass = texts.mass;
     const QString colorText = c->Color;
     // The texts the model search and the rows use, copied: window events below may change the
     // model.

@@ -94,15 +94,30 @@ TEST(ExpeditionAttributes, MissingComponentsArePassedOverAndNamedOnce) {
   EXPECT_TRUE(ShownMessages()[0].endsWith("R9, TP1"));
   EXPECT_EQ(f.ep.ComponentItem(0, "R2")->Children("placement")[0]->Number("height"), 3);
   // The components not written are kept for the caller, which keeps their old values; so is one
-  // whose value did not take.
+  // whose value did not take (it reads back as it was).
   EXPECT_EQ(f.link.NotWritten, (QStringList{"R9", "TP1"}));
+  QString first = "1";
+  EXPECT_EQ(f.link.ep.CompAttrSet("ComponentMass", first, {"R1", "R2", "U1"}), 3);
   FailurePlan plan;
   plan.FailAt("Component.PutProperty", 2, PlannedFailure::Nothing);
   f.ep.State().planned = [&plan](const QString& request) { return plan.Fails(request); };
   QString mass = "2";
   EXPECT_EQ(f.link.ep.CompAttrSet("ComponentMass", mass, {"R1", "R2", "U1"}), 2);
   EXPECT_EQ(f.link.NotWritten, QStringList{"R2"});
-  EXPECT_EQ(Property(f, "R2", "ComponentMass"), "<none>");
+  EXPECT_EQ(Property(f, "R2", "ComponentMass"), "1");
+  // One whose check gives nothing took the value as far as the program can tell: it counts, and
+  // the user learns its value could not be checked.
+  Doubles().messages->shown.clear();
+  FailurePlan check;
+  check.FailAt("Component.FindProperty", 3, PlannedFailure::Nothing);
+  f.ep.State().planned = [&check](const QString& request) { return check.Fails(request); };
+  QString third = "3";
+  EXPECT_EQ(f.link.ep.CompAttrSet("ComponentMass", third, {"R1", "R2", "U1"}), 3);
+  EXPECT_TRUE(f.link.NotWritten.isEmpty());
+  EXPECT_EQ(Property(f, "U1", "ComponentMass"), "3");
+  EXPECT_EQ(ShownMessages(),
+            QStringList{"CompAttrSet:\r\rЗаписанное значение \"3\" атрибута ComponentMass не "
+                        "удалось проверить у компонентов - U1"});
   f.ep.State().planned = nullptr;
 
   EpFixture g;

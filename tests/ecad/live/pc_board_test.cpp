@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -1380,6 +1381,159 @@ TEST_P(PcBoardTest, ADesignReadIntoASecondModelAndTheProgramsBoardLeaveEachOther
   EXPECT_TRUE(Board().PoursTop.empty());
   EXPECT_EQ(Board().CompsTop.size(), 1u);
   EXPECT_FALSE(programStats.writes.isEmpty());
+}
+
+namespace {
+
+QString Num(double v) { return QString::number(v, 'g', 12); }
+
+QString EntityText(const clsEntity& e) {
+  return QStringList{Num(e.Xs),   Num(e.Ys), Num(e.Xe),           Num(e.Ye),     Num(e.Rc),
+                     e.NetName(), e.Text,    Num(e.TextFontSize), e.TextFontName}
+      .join(u' ');
+}
+
+QString PadText(const clsComponentPCB& p) {
+  return QStringList{p.RefDes,        p.PinNumber,     Num(p.Xc),          Num(p.Yc),
+                     Num(p.PadLenX0), Num(p.PadLenY0), Num(p.PadHoleDiam), p.NetName}
+      .join(u' ');
+}
+
+QString ComponentText(const clsComponentPCB& c) {
+  return QStringList{c.RefDes,
+                     c.CompType,
+                     Num(c.Xc),
+                     Num(c.Yc),
+                     Num(c.X1),
+                     Num(c.Y3),
+                     Num(c.RotationAng),
+                     Num(c.Height()),
+                     Num(c.HeightTotal),
+                     c.Value,
+                     c.ModelName,
+                     c.Color,
+                     Num(c.Offset),
+                     c.RefDesFontName,
+                     Num(c.RefDesFontSize),
+                     QString::number(c.AssyLAC().size())}
+      .join(u' ');
+}
+
+// Everything a read put into the board, one line a thing, to compare two reads of one design.
+QStringList Print(const BoardModel& b) {
+  QStringList out;
+  const auto entities = [&](const char* what, const EntityArray& a) {
+    for (const EntityPtr& e : a)
+      if (e) out << QString::fromLatin1(what) + u' ' + EntityText(*e);
+  };
+  const auto polygons = [&](const char* what, const PolygonArray& a) {
+    for (const PolygonPtr& p : a) {
+      if (!p) continue;
+      QStringList ring;
+      for (const EntityPtr& e : p->PolyLAC())
+        if (e) ring << EntityText(*e);
+      out << QString::fromLatin1(what) + u' ' + p->NetName + u' ' + ring.join(u'|');
+    }
+  };
+  const auto pads = [&](const char* what, const ComponentArray& a) {
+    for (const ComponentPtr& c : a)
+      if (c) out << QString::fromLatin1(what) + u' ' + PadText(*c);
+  };
+  entities("outline", b.BoardLAC);
+  entities("wire top", b.WiresTop);
+  entities("wire bottom", b.WiresBot);
+  entities("silk top", b.SilkTop);
+  entities("silk bottom", b.SilkBot);
+  polygons("pour top", b.PoursTop);
+  polygons("pour bottom", b.PoursBot);
+  polygons("poly top", b.PolysTop);
+  polygons("poly bottom", b.PolysBot);
+  polygons("mask top", b.MasksTop);
+  polygons("mask bottom", b.MasksBot);
+  pads("pad top", b.CPadsTop);
+  pads("pad bottom", b.CPadsBot);
+  pads("via top", b.VPadsTop);
+  pads("via bottom", b.VPadsBot);
+  for (const auto* holes : {&b.PinHoles, &b.ViaHoles, &b.MountHoles})
+    for (const HoleRow& row : *holes) {
+      QStringList fields;
+      // Not the identifier, which the program's counter gives.
+      for (std::size_t f = 1; f < HoleRow::size(); ++f) fields << row.at(f);
+      out << QStringLiteral("hole ") + fields.join(u' ');
+    }
+  for (const ComponentArray* side : {&b.CompsTop, &b.CompsBot})
+    for (const ComponentPtr& c : *side)
+      if (c) out << QStringLiteral("component ") + ComponentText(*c);
+  return out;
+}
+
+}  // namespace
+
+// Every DBX call of the read refused in turn (32004, "Server Error"), each of its calls on its own:
+// the read loads the whole board, or the user is told; never a board with less of the design in
+// silence. A refusal the read now names (the routine, the call and the library's text) ends the
+// load as stopped.
+TEST_P(PcBoardTest, EveryRefusedCallOfTheReadIsSaidAndNoneShortensTheBoardInSilence) {
+  PcadDesign d = Design(path);
+  // A pour of two points and the designator's text style, so that their calls are made too.
+  d.items.append(Poly(DbxItem::Pour, 1, {{20 * kMm, 30 * kMm}, {90 * kMm, 30 * kMm}}));
+  d.items.last().id = 101 + int(d.items.size()) - 1;
+  d.components[0].attributes[0].textStyleId = 1;
+  Start(d);
+  const auto read = [&] {
+    Board().reset();
+    App().bStopProcess = false;
+    Doubles().messages->shown.clear();
+    link.ReadPCData(nullptr);
+    return Print(Board());
+  };
+  read();  // the design attributes the check adds are in the design from now on
+  QHash<QString, int> atStart;
+  for (const QString& call : pcad->Asked()) atStart[call] = pcad->AskedCount(call);
+  const QStringList full = read();
+  ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_FALSE(full.isEmpty());
+  // The calls of one read, by name, and how often each is made.
+  QList<QPair<QString, int>> calls;
+  for (const QString& call : pcad->Asked()) {
+    const int n = pcad->AskedCount(call) - atStart.value(call);
+    if (n > 0) calls.append({call, n});
+  }
+  int runs = 0;
+  for (const auto& [call, count] : calls) {
+    for (int nth = 0; nth < count; ++nth) {
+      SCOPED_TRACE(QStringLiteral("%1 refused at its call %2 of %3")
+                       .arg(call)
+                       .arg(nth + 1)
+                       .arg(count)
+                       .toStdString());
+      Board().reset();
+      App().bStopProcess = false;
+      Doubles().messages->shown.clear();
+      pcad->FailNext(call, 32004, nth);
+      link.ReadPCData(nullptr);
+      ++runs;
+      const QStringList shown = ShownMessages();
+      const bool stopped = App().bStopProcess;
+      const QStringList now = Print(Board());
+      QStringList lost;
+      for (const QString& thing : full)
+        if (!now.contains(thing)) lost << thing;
+      EXPECT_TRUE(now == full || !shown.isEmpty())
+          << "shortened in silence: " << lost.join(", ").toStdString();
+      // A refusal named with its call ends the load as stopped.
+      if (!shown.filter(call).isEmpty()) {
+        EXPECT_TRUE(stopped) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.filter(QStringLiteral("Server Error")).size() > 0)
+            << shown.join('|').toStdString();
+      }
+      // A refused close leaves the conversation to the next one to end.
+      if (call != u"TCloseDesign") {
+        EXPECT_FALSE(pcad->ConversationOpen());
+      }
+    }
+  }
+  EXPECT_GT(runs, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PcBoardTest, ::testing::Values(2006, 2001));

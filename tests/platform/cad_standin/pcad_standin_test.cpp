@@ -426,6 +426,21 @@ TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOve
       // The file's format is checked whole before its records count.
       {"a record that does not read, then a line that breaks the format",
        "component\trefdes=R1\trefx=1e10\ncomponent\trefdes", 4, "field without \"=\": refdes"},
+      // What P-CAD never holds: either value of a field given twice could be the design's, a
+      // negative size, a via of no style and an item of no net the design has (the reader would
+      // pass the via over, or read the item without its net).
+      {"a field given twice", "item\tid=1\tkind=5\tsx=100\tkind=7", 3, "item: kind is given twice"},
+      {"a negative width", "item\tid=1\tkind=5\tsx=100\twidth=-20000", 3,
+       "item: width is negative"},
+      {"a negative shape", "padstyle\tid=1\tkind=0\nshape\tlayer=1\twidth=5\theight=-5", 4,
+       "shape: height is negative"},
+      {"a via of no style",
+       "viastyle\tid=3\tkind=25\nitem\tid=1\tkind=4\tstyle=3\nitem\tid=2\tkind=4\tstyle=4", 5,
+       "item: no via style 4"},
+      {"an item of no net", "net\tid=1\tname=GND\nitem\tid=1\tkind=5\tsx=100\tnet=2", 4,
+       "item: no net 2"},
+      {"a pattern item of no net", "component\trefdes=R1\ncompitem\tid=1\tkind=5\tnet=9", 4,
+       "compitem: no net 9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -449,6 +464,30 @@ TEST_F(PcadStandinTest, AnUnreadableDesignIsRefusedNamingTheLineAndNeverSavedOve
     EXPECT_EQ(FileBytes(path), file);
     StandinPcad::StopAll();
   }
+}
+
+// A file that ends inside a line may have been cut short anywhere in it (a number cut after any
+// digit still reads, the fields after it as 0): refused. Styles and nets may stand after the items
+// that name them, and a last line that is a note needs no line end.
+TEST_F(PcadStandinTest, AFileCutShortInsideALineIsRefusedAndOrderAndNotesAreFree) {
+  const QString path = dir.filePath("board.pcb");
+  const QByteArray head = "velmora-standin pcad-pcb\ndesign\tsaves=3\n";
+  WriteFileBytes(path, head + "item\tid=1\tkind=5\tlayer=1\tsx=100000\tsy=2");
+  auto pcad = StandinPcad::Start(2004, path, dir.path());
+  EXPECT_EQ(ShownMessages(), QStringList{"Unable to open file " + path +
+                                         ", line 3: item: the file ends inside this line (cut "
+                                         "short?)"});
+  EXPECT_TRUE(pcad->Design().items.isEmpty());
+  StandinPcad::StopAll();
+  Doubles().messages->shown.clear();
+  const QByteArray whole = head +
+                           "item\tid=1\tkind=4\tstyle=3\tnet=1\nviastyle\tid=3\tkind=25\n"
+                           "net\tid=1\tname=GND\n# the end, no line end after it";
+  WriteFileBytes(path, whole);
+  pcad = StandinPcad::Start(2004, path, dir.path());
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(pcad->Design().items.size(), 1);
+  StandinPcad::StopAll();
 }
 
 // Moves and turns never leave a design the server could not read back: a point beyond the largest
