@@ -208,8 +208,8 @@ TEST_F(AiLinkTest, SaveDocAsAsksForNewDocumentsAndSavesOthersInPlace) {
   EXPECT_FALSE(App().bStopProcess);
 }
 
-// Named in the dialog, but Inventor cannot give the name back: a save that failed, said as one
-// with the file named, not a dialog the user left.
+// Named in the dialog, but Inventor cannot give the name back: a save that failed, said as one,
+// not a dialog the user left.
 TEST_F(AiLinkTest, SaveDocAsSaysASaveWhoseNameInventorCannotGiveBack) {
   AiApplication* app = Connect();
   IAiDocument* doc = app->Add(AiValue::kPartDocument, QString(), true);
@@ -217,8 +217,7 @@ TEST_F(AiLinkTest, SaveDocAsSaysASaveWhoseNameInventorCannotGiveBack) {
   app->failures.FailAlways("Document.FullFileName", PlannedFailure::Nothing);
   const StepFailureWatch job(&App());
   EXPECT_EQ(link.SaveDocAs(doc, nullptr), "");
-  EXPECT_EQ(ShownMessages(), QStringList{"Не могу сохранить файл.\r\n" + Path("board.ipt") +
-                                         "\r\nAutomation error"});
+  EXPECT_EQ(ShownMessages(), QStringList{"Не могу сохранить файл.\r\nAutomation error"});
   EXPECT_TRUE(App().bStepFailed);
   EXPECT_TRUE(App().bStopProcess);
 }

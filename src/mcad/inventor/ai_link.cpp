@@ -142,8 +142,8 @@ QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label,
   QString failure;
   try {
     IAiDocument& doc = Must(document);
-    QString own;
-    IgnoreError([&] { own = doc.FullFileName(); });
+    // A name Inventor cannot give is a save that failed, not a new document to name.
+    const QString own = doc.FullFileName();
     if (own.isEmpty()) {
       QString title;
       IgnoreError([&] { title = doc.DisplayName(); });

@@ -217,10 +217,12 @@ QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus,
     lblStatus->SetForeColor(previousColor);
     lblStatus->SetBold(false);
   }
-  if (path.isEmpty() && !file.isEmpty() && !refused)
-    BoardFileNotSaved(Ctx(), failure.isEmpty()        ? file
-                             : failure.contains(file) ? failure
-                                                      : file + QStringLiteral("\r\n") + failure);
+  // A save that failed names the file and what SolidWorks said of it; a dialog left without a name
+  // is the user's stop and says nothing.
+  QString said = failure;
+  if (!file.isEmpty() && !failure.contains(file))
+    said = failure.isEmpty() ? file : file + QStringLiteral("\r\n") + failure;
+  if (path.isEmpty() && !refused && !said.isEmpty()) BoardFileNotSaved(Ctx(), said);
   if (path.isEmpty()) Ctx().RequestStop();
   return path;
 }
