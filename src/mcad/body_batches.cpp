@@ -278,6 +278,10 @@ bool PolygonIntersectsPour(const BoardModel& board, const clsPolygon* polygon, E
   return IntersectionWithPour(board, clearance, nullptr, nullptr, polygon);
 }
 
+QString LoopFeatureName(const QString& name, size_t k) {
+  return k == 0 ? name : name + QStringLiteral(" (") + QString::number(k + 1) + u')';
+}
+
 int EntityLoopPosition(const EntityArray& entities, int /*unused*/, int index) {
   auto loop = [&](int i) {
     const EntityPtr& e = entities.at(size_t(i));

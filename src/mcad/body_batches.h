@@ -61,6 +61,11 @@ ComponentArray CheckedComponentsForMCAD(const ExportContext& context);
 // No component, not checked, or printed on the board.
 bool IsSkippedComponent(const clsComponentPCB* component);
 
+// The name of the k-th (from 0) of the loops a polygon is grown as (LoopsOfTouchingContour): the
+// polygon's own name for the first, the name and the loop's number in brackets for the others
+// ("Top  заливка 3 (2)").
+QString LoopFeatureName(const QString& name, size_t k);
+
 // Whether an object is cut out of the copper pours: never for no object, an unchecked one, a
 // text or a polygon without contour (the contour is copied out); always with clearance 0; else
 // when its box comes within the clearance of a pour of its side of the board

@@ -202,6 +202,10 @@ class clsEntity {
   // line, the arc of an arc (its ends, middle point, centre, radius and angles), the circle of a
   // circle. Of anything else, the line between its ends.
   EntityArray SlotLAC2(bool bArcToLines = false) const;
+  // The outline of an arc stroke whose inner edge is taken to have shrunk to its centre: the disc,
+  // or the closed sector, that SlotLAC makes of an arc whose inner radius is below the shortest
+  // line. Empty for anything but an arc.
+  EntityArray SectorLAC() const;
 
   void BoundRect(double& MinX, double& MinY, double& MaxX, double& MaxY) const;
   // BoundRect of an entity with these fields.

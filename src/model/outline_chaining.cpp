@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "shell/app_state.h"
 #include "shell/messages.h"
 #include "shell/segments.h"
@@ -84,6 +85,24 @@ bool ValidationWalkPasses(const EntityArray& items, double tolerance) {
     lastY = e->Ye;
   }
   return true;
+}
+
+// Whether a chained loop (its lines and arcs, the entities of one loop number in a row) encloses
+// nothing: LoopLiesOnItself within the joining tolerance, kept between a micrometre and a
+// millionth of a millimetre (a narrow slot is no such loop, however wide the gaps it bridged).
+bool AnyLoopLiesOnItself(const EntityArray& chained, double tolerance) {
+  const double near = std::clamp(tolerance, 1e-6, 1e-3);
+  std::vector<const clsEntity*> loop;
+  for (size_t i = 0; i <= chained.size(); ++i) {
+    const clsEntity* e = i < chained.size() ? chained[i].get() : nullptr;
+    if (e && e->IsCircle()) continue;
+    if (!loop.empty() && (!e || e->LoopNumber != loop.back()->LoopNumber)) {
+      if (LoopLiesOnItself(loop, near)) return true;
+      loop.clear();
+    }
+    if (e) loop.push_back(e);
+  }
+  return false;
 }
 
 // End points of the entities still to be chained, filed in square cells at least as wide as the
@@ -438,7 +457,10 @@ bool PointsCoincide(double x1, double y1, double x2, double y2, double tolerance
   return Round(Distance(x1, y1, x2, y2), 5) <= Round(tolerance, 5);
 }
 
-bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
+namespace {
+
+// ProfilesContinuous; `outline` for a board outline, whose loops must each enclose something.
+bool ChainLoops(EntityArray& items, double startX, double& tolerance, bool outline) {
   SetStopProcess(false);
   try {
     const double tol = tolerance == -1 ? 0 : ProfileTolerance(items);
@@ -562,6 +584,11 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
       } while (result.size() < total);
     }
 
+    // A side drawn two or three times, or a stray track drawn twice, chains into a loop of two
+    // lines one on the other, which bounds nothing: taken for the outline (as the first loop, on
+    // the leftmost side) it made the board a cut-out of itself. Such lines are the extra lines the
+    // failure message names. A pour's contour of that shape grows nothing and stops no load.
+    if (outline && AnyLoopLiesOnItself(result, tol)) return ChainingFailed();
     for (const EntityPtr& c : circles) c->LoopNumber = loop++;
     result.insert(result.end(), circles.begin(), circles.end());
     items = std::move(result);
@@ -572,6 +599,12 @@ bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, do
   }
 }
 
+}  // namespace
+
+bool ProfilesContinuous(EntityArray& items, double startX, double /*startY*/, double& tolerance) {
+  return ChainLoops(items, startX, tolerance, true);
+}
+
 void NormalizePolygonContours(PolygonArray& polygons) {
   for (const PolygonPtr& polygon : polygons) {
     if (!polygon) continue;
@@ -580,7 +613,7 @@ void NormalizePolygonContours(PolygonArray& polygons) {
     double minX, minY, maxX, maxY, lowX, lowY;
     ProfileExtremity(contour, minX, minY, maxX, maxY, lowX, lowY);
     double tolerance = 0;
-    ProfilesContinuous(contour, lowX, lowY, tolerance);
+    ChainLoops(contour, lowX, tolerance, false);
     polygon->SetPolyLAC(contour);
   }
 }

@@ -39,9 +39,11 @@ bool PointsCoincide(double x1, double y1, double x2, double y2, double tolerance
 // joints and numbers the loops from 0 (an outer circle first, inner circles last, one loop
 // each). The tolerance is computed from the entities unless it is passed as -1 (exact joining)
 // and is written back. The chaining starts at the entity with an end exactly at startX; startY
-// is not used. On failure shows why, sets the stop flag and returns false; the array keeps its
-// order then.
+// is not used. A loop that encloses nothing (its lines retraced on one another) fails it as the
+// extra lines they are. On failure shows why, sets the stop flag and returns false; the array keeps
+// its order then.
 bool ProfilesContinuous(EntityArray& items, double startX, double startY, double& tolerance);
 
-// Chains the contour of every polygon with a tolerance computed from that contour.
+// Chains the contour of every polygon with a tolerance computed from that contour; a loop of a
+// contour may enclose nothing.
 void NormalizePolygonContours(PolygonArray& polygons);

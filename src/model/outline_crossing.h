@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <optional>
+#include <vector>
 
 #include "model/entity.h"
 
@@ -14,3 +15,17 @@
 // segments, circles and texts cross nothing. A run whose entities do not meet end to end within
 // the gap (mm) is no loop and is not looked at: drawing it fails on its own.
 std::optional<QPointF> OutlineSelfCrossing(const EntityArray& outline, double gap);
+
+// Whether a loop encloses nothing: every line and arc of it lies on others of the loop (a side
+// drawn two or three times, the same way or out and back; a stray track drawn twice), or the
+// whole loop lies within the tolerance (mm) of one point. Such a loop has no inside, and another
+// program refuses an outline that holds one. A point lies on a piece within the tolerance.
+bool LoopLiesOnItself(const std::vector<const clsEntity*>& loop, double tolerance);
+
+// The loops a contour of one loop is made of where it touches itself at a vertex: two lobes that
+// meet at a corner, run as one loop through that corner twice, which no MCAD program grows as one
+// profile. Each loop runs from such a vertex back to it; a vertex met more than twice splits more.
+// A contour that touches itself nowhere, that is more than one loop (an outline with its cut-outs)
+// or that is no chain of lines and arcs end to start comes back as it is, alone. Ends meet within
+// a hundred-thousandth of a millimetre.
+std::vector<EntityArray> LoopsOfTouchingContour(const EntityArray& contour);

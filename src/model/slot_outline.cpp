@@ -262,6 +262,18 @@ bool clsEntity::SlotStripLAC(SlotStrip& strip) {
   return true;
 }
 
+EntityArray clsEntity::SectorLAC() const {
+  if (!IsArc()) return {};
+  double w = LineWidth();
+  if (w == 0) w = 0.1;
+  SlotPiece pieces[3];
+  DotOrSector(*this, Rc + w * 0.5, pieces);
+  EntityArray result;
+  for (const SlotPiece& p : pieces)
+    if (p.kind != SlotPiece::None) result.push_back(PieceEntity(SignSide, p));
+  return result;
+}
+
 SlotShape clsEntity::SlotShapeOf(bool bArcToLines, clsEntity* reference) const {
   SlotShape shape;
   shape.side = SignSide;

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
 #include <iostream>
 
 inline void ExpectKiCadReadsIdf(const QString& boardFile) {
@@ -33,4 +35,20 @@ inline void ExpectKiCadReadsIdf(const QString& boardFile) {
       << said.toStdString();
   EXPECT_GT(QFileInfo(board.absolutePath() + "/" + board.completeBaseName() + ".wrl").size(), 0)
       << said.toStdString();
+}
+
+// The same for a pair of any of the export's extensions: KiCad's reader takes a board file with
+// its library file beside it under the standard extensions (.emn, .emp), so a pair of others is
+// read as copies so named.
+inline void ExpectKiCadReadsIdfPair(const QString& boardFile, const QString& libraryFile) {
+  if (QFileInfo(boardFile).suffix() == QLatin1String("emn") &&
+      QFileInfo(libraryFile).suffix() == QLatin1String("emp")) {
+    ExpectKiCadReadsIdf(boardFile);
+    return;
+  }
+  QTemporaryDir copies;
+  const QString base = copies.filePath(QFileInfo(boardFile).completeBaseName());
+  ASSERT_TRUE(QFile::copy(boardFile, base + QStringLiteral(".emn"))) << boardFile.toStdString();
+  ASSERT_TRUE(QFile::copy(libraryFile, base + QStringLiteral(".emp"))) << libraryFile.toStdString();
+  ExpectKiCadReadsIdf(base + QStringLiteral(".emn"));
 }

@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 #include "mcad/export_driver.h"
 #include "mcad/job_runner.h"
+#include "shell/load_state.h"
 
 class ExportRoadHost : public JobHost, public JobWindowView {
  public:
@@ -48,6 +50,21 @@ inline bool ExportThroughJobWindow(const ExportChoices& choices, StatusLabel* lb
 // the line that says the job ended with errors.
 inline qsizetype JobsEnded(const QStringList& texts) {
   return texts.filter(QStringLiteral("Готово!")).size() + texts.filter(kEndedWithErrors).size();
+}
+
+// The export dialog left for the board part alone (no assembly, no drawing) with the elements
+// given, each chosen in the load too.
+inline ExportChoices BoardPartChoices(int mcad, std::initializer_list<int> elements) {
+  ExportChoices c;
+  c.mcad = mcad;
+  c.action = 2;
+  for (int i : elements)
+    c.gridOn[size_t(i)] = Load().ElemChecked[size_t(i)] = Load().ElemLoaded[size_t(i)] = true;
+  c.plateThick = QStringLiteral("1,6");
+  c.fontSizeMax3D = QStringLiteral("2");
+  c.fontSizeMin3D = QStringLiteral("1");
+  c.attrFontSize = QStringLiteral("2,5");
+  return c;
 }
 
 // The export dialog left for a new assembly of the board and its components with both drawings,

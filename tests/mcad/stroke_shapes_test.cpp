@@ -97,16 +97,8 @@ class StrokesExport : public ::testing::Test {
     QDir().mkpath(out);
     Load().EcadFileName = QStringLiteral("PCB1.pcbdoc");
     Doubles().dialogs->files = {out + "/PCB1" + rig->PartExt()};
-    ExportChoices c;
-    c.mcad = mcad;
-    c.action = 2;
-    for (int i : {0, 5, 6, 13, 14})
-      c.gridOn[size_t(i)] = Load().ElemChecked[size_t(i)] = Load().ElemLoaded[size_t(i)] = true;
-    c.plateThick = QStringLiteral("1,6");
-    c.fontSizeMax3D = QStringLiteral("2");
-    c.fontSizeMin3D = QStringLiteral("1");
-    c.attrFontSize = QStringLiteral("2,5");
-    EXPECT_TRUE(ExportThroughJobWindow(c, &l1_, &l2_)) << ShownMessages().join('|').toStdString();
+    EXPECT_TRUE(ExportThroughJobWindow(BoardPartChoices(mcad, {0, 5, 6, 13, 14}), &l1_, &l2_))
+        << ShownMessages().join('|').toStdString();
     return rig;
   }
 

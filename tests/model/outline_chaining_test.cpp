@@ -176,6 +176,61 @@ TEST_F(OutlineChainingTest, LoopWhoseFirstOrClosingLineIsDrawnTwiceIsRefusedWith
   }
 }
 
+TEST_F(OutlineChainingTest, LinesRetracedIntoALoopOfNoAreaAreRefusedWithTheMessage) {
+  // A board 50 x 81.28 mm whose left side is drawn three times, first in the file: the copies
+  // chained into a loop of two lines one on the other, which became loop 0 and made the board a
+  // cut-out of it; a stray track or arc drawn twice chained into a loop of its own. Each is
+  // refused with the chaining's message, as a side drawn twice is; a narrow slot is kept.
+  const double h = 81.28;
+  auto board = [h] {
+    return EntityArray{LineEntity(0, h, 0, 0), LineEntity(0, 0, 50, 0), LineEntity(50, 0, 50, h),
+                       LineEntity(50, h, 0, h)};
+  };
+  auto withFirst = [&](EntityArray copies) {
+    EntityArray items = board();
+    items.insert(items.begin(), copies.begin(), copies.end());
+    return items;
+  };
+  auto withLast = [&](EntityArray extra) {
+    EntityArray items = board();
+    items.insert(items.end(), extra.begin(), extra.end());
+    return items;
+  };
+  const struct {
+    const char* shape;
+    EntityArray items;
+    bool refused;
+  } cases[] = {
+      {"side three times the same way", withFirst({LineEntity(0, h, 0, 0), LineEntity(0, h, 0, 0)}),
+       true},
+      {"side out, back and out", withFirst({LineEntity(0, 0, 0, h), LineEntity(0, h, 0, 0)}), true},
+      {"stray track drawn twice", withLast({LineEntity(5, 5, 20, 5), LineEntity(20, 5, 5, 5)}),
+       true},
+      {"stray arc drawn twice",
+       withLast({ArcEntity(25, 40, 5, 0, 1.5), ArcEntity(25, 40, 5, 0, 1.5)}), true},
+      {"slot 0.05 mm wide",
+       withLast({LineEntity(10, 10, 30, 10), LineEntity(30, 10, 30, 10.05),
+                 LineEntity(30, 10.05, 10, 10.05), LineEntity(10, 10.05, 10, 10)}),
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Doubles().messages->shown.clear();
+    App().bStopProcess = false;
+    EntityArray items = c.items;
+    double tolerance = 0;
+    EXPECT_EQ(ProfilesContinuous(items, 0, 0, tolerance), !c.refused);
+    EXPECT_EQ(App().bStopProcess, c.refused);
+    if (c.refused) {
+      ASSERT_EQ(Doubles().messages->shown.size(), 1);
+      EXPECT_EQ(Doubles().messages->shown[0].text, ExpectedFailureMessage());
+    } else {
+      EXPECT_TRUE(Doubles().messages->shown.isEmpty());
+      ExpectClosedLoops(items, 2);
+    }
+  }
+}
+
 TEST_F(OutlineChainingTest, ToleranceOfMinusOneJoinsExactly) {
   EntityArray items = {LineEntity(0, 0, 10, 0), LineEntity(10, 0.001, 10, 20),
                        LineEntity(10, 20, 0, 20), LineEntity(0, 20, 0, 0)};

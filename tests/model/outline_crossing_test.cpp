@@ -134,3 +134,78 @@ TEST(OutlineSelfCrossing, FindsTheLoopThatCrossesOrTouchesItself) {
 }
 
 }  // namespace
+
+TEST(LoopsOfTouchingContour, SplitsLobesMeetingAtAVertexAndKeepsEveryOtherContour) {
+  // A pour of 0.27 x 0.09 mm as a real board has it: two lobes meeting at one corner, run as one
+  // loop through it twice. It is grown as its two loops, each closed; a loop that touches nothing,
+  // a bow-tie through a vertex (its lobes run opposite ways), a region whose cut-out is reached
+  // along a seam drawn there and back, and an outline with a cut-out as its own loop stay as they
+  // are.
+  const double a = 0.135, b = 0.045;
+  const struct {
+    const char* contour;
+    EntityArray items;
+    size_t loops;
+  } cases[] = {
+      {"two lobes at a corner",
+       Lines({{0, 0}, {a, 0}, {a, b}, {2 * a, b}, {2 * a, 2 * b}, {a, 2 * b}, {a, b}, {0, b}}, 0),
+       2},
+      {"three lobes in a row",
+       Lines({{0, 0},
+              {a, 0},
+              {a, b},
+              {2 * a, b},
+              {2 * a, 2 * b},
+              {3 * a, 2 * b},
+              {3 * a, 3 * b},
+              {2 * a, 3 * b},
+              {2 * a, 2 * b},
+              {a, 2 * b},
+              {a, b},
+              {0, b}},
+             0),
+       3},
+      {"a rectangle", Lines({{0, 0}, {a, 0}, {a, b}, {0, b}}, 0), 1},
+      {"a bow-tie through a vertex",
+       Lines({{0, 0}, {a, b}, {2 * a, 2 * b}, {2 * a, 0}, {a, b}, {0, 2 * b}}, 0), 1},
+      {"a cut-out along a seam",
+       Lines({{0, 0},
+              {10, 0},
+              {10, 10},
+              {0, 10},
+              {0, 5},
+              {3, 5},
+              {3, 7},
+              {7, 7},
+              {7, 3},
+              {3, 3},
+              {3, 5},
+              {0, 5}},
+             0),
+       1},
+      {"an outline and its cut-out",
+       Join({Lines({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 0),
+             Lines({{3, 3}, {3, 7}, {7, 7}, {7, 3}}, 1)}),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contour);
+    const std::vector<EntityArray> loops = LoopsOfTouchingContour(c.items);
+    ASSERT_EQ(loops.size(), c.loops);
+    if (c.loops == 1) {
+      EXPECT_EQ(loops[0], c.items);
+      continue;
+    }
+    size_t pieces = 0;
+    for (const EntityArray& loop : loops) {
+      pieces += loop.size();
+      for (size_t k = 0; k < loop.size(); ++k) {
+        const clsEntity& e = *loop[k];
+        const clsEntity& next = *loop[(k + 1) % loop.size()];
+        EXPECT_NEAR(std::hypot(e.Xe - next.Xs, e.Ye - next.Ys), 0, 1e-12) << k;
+      }
+      EXPECT_FALSE(OutlineSelfCrossing(loop, 1e-6));
+    }
+    EXPECT_EQ(pieces, c.items.size());
+  }
+}

@@ -462,6 +462,7 @@ bool ReadIdfBoardFile(IdfRead& read, const QString& path) {
   read.state.IdfUnitFactor = 0;
   read.state.UnnamedPlacements = 0;
   const IdfLines lines = ReadIdfLines(path);
+  read.state.OwnBoardFile = lines.ownFile;
   const bool readWhole = ReadBoardLines(read, lines);
   ShowSkippedRecords(read, lines.fileName);
   return readWhole;

@@ -41,16 +41,33 @@ void IdfNameField::Set(const QString& name) {
   bool lossless = true;
   if (wide) EncodeWindows1251(*text, &lossless);
   lossy_ = !lossless;
-  altered_ = cleaned || lossy_;
   pieces_ = IdfQuotePieces(*text);
   const bool marked = text->startsWith(u'#') || text->startsWith(u'.');
   if (marked && pieces_.open.isEmpty()) pieces_ = {u"\"", *text, u"\""};
+  altered_ = cleaned || lossy_ || ReadTrimmed();
+}
+
+QStringView IdfNameField::ReadBackView() const {
+  // A quoted field is read without the blanks at its ends (a no-break space among them).
+  return pieces_.open.isEmpty() ? pieces_.text : pieces_.text.trimmed();
 }
 
 QString IdfNameField::Written() const {
   QString field;
   field.append(pieces_.open).append(pieces_.text).append(pieces_.close);
   return lossy_ ? DecodeWindows1251(EncodeWindows1251(field)) : field;
+}
+
+QString IdfNameField::ReadBack() const {
+  const QString text = ReadBackView().toString();
+  return lossy_ ? DecodeWindows1251(EncodeWindows1251(text)) : text;
+}
+
+QString IdfDesignatorOf(const QString& refDes) {
+  const IdfNameField field(refDes);
+  const QString read = field.ReadBack();
+  if (read == QLatin1String("BOARD") || read == QLatin1String("UNPLACED")) return refDes + u'_';
+  return refDes;
 }
 
 int IdfUnitCode(const QString& unit) {
@@ -204,6 +221,12 @@ IdfNumberText IdfValueText(double value, double factor) {
 
 IdfNumberText IdfAngleText(double radians) {
   return IdfNumberText(radians * (180.0 / std::numbers::pi), 1, QStringLiteral("0.0"));
+}
+
+IdfNumberText IdfAngleDegText(double degrees, int decimals) {
+  decimals = std::clamp(decimals, 1, 15);
+  return IdfNumberText(degrees, decimals,
+                       QStringLiteral("0.0") + QString(decimals - 1, QLatin1Char('#')));
 }
 
 QString IdfDateText(const QDateTime& when) {

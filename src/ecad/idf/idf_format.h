@@ -24,8 +24,9 @@ IdfFieldPieces IdfQuotePieces(const QString& text);
 // hold (it would end a quoted field or leave a quote unpaired), becomes an apostrophe; only then
 // is the field quoted: when it is empty, holds a blank, or begins with "#" or "." (a record that
 // begins so reads as a comment or a section keyword). A letter the files' code page lacks is
-// left to the file's encoding, which writes it "?". The pieces view the name itself where nothing
-// had to change, else the field's own text; they are valid while both live.
+// left to the file's encoding, which writes it "?". Blanks at the name's ends are written, inside
+// the quotes, but a reader takes a quoted field without them. The pieces view the name itself
+// where nothing had to change, else the field's own text; they are valid while both live.
 class IdfNameField {
  public:
   IdfNameField() = default;
@@ -34,17 +35,28 @@ class IdfNameField {
   IdfNameField& operator=(const IdfNameField&) = delete;
   void Set(const QString& name);
   const IdfFieldPieces& pieces() const { return pieces_; }
-  // Whether the text the file holds differs from the name.
+  // Whether the name read back from the file differs from the name.
   bool altered() const { return altered_; }
   // The field as the file holds it, its quotes included.
   QString Written() const;
+  // The name as a reader takes it back from the file.
+  QString ReadBack() const;
+  // Whether a reader drops blanks at the ends of the field.
+  bool ReadTrimmed() const { return ReadBackView().size() != pieces_.text.size(); }
 
  private:
+  QStringView ReadBackView() const;
   IdfFieldPieces pieces_{u"\"\"", {}, {}};
   QString cleaned_;
   bool altered_ = false;
   bool lossy_ = false;  // a letter the code page lacks
 };
+
+// A designator as it is written: one that a reader takes for a word of IDF that names no part
+// (BOARD, the board of a panel, which another program refuses in a board file; UNPLACED, which is
+// not placed) with "_" after it, as are the pin holes of its part; any other as it is. NOREFDES,
+// a part without designator, is written as it is.
+QString IdfDesignatorOf(const QString& refDes);
 
 // Column of the thickness table that holds a value in the unit: 1 for "MM", 4 for "THOU"
 // (mil), 0 for anything else. Exact, case-sensitive comparison.
@@ -85,6 +97,9 @@ class IdfNumberText {
 IdfNumberText IdfCoordText(double value, double factor);  // as FormatIdfCoord
 IdfNumberText IdfValueText(double value, double factor);  // as FormatIdfNumber
 IdfNumberText IdfAngleText(double radians);               // as FormatIdfAngle
+// Degrees with up to `decimals` decimals (1 to 15), at least one, "." as decimal sign: the
+// included angle of an arc, written as finely as its shape needs.
+IdfNumberText IdfAngleDegText(double degrees, int decimals);
 
 // The header's date field: local date "yyyy/mm/dd", ".", local time "hh:mm:ss".
 QString IdfDateText(const QDateTime& when);

@@ -105,11 +105,11 @@ double AngleAbout(double x, double y, double xc, double yc) {
 
 // Two arcs in a row that are one arc: about one centre, of one radius and one sense, the second
 // starting where the first ends and ending elsewhere than the first starts (two halves of a
-// circle stay two), not over a turn together. The writer puts an arc whose sweep its tenth of a
-// degree would give as a whole turn into the file as two halves; each half's sweep is read as
-// that rounded tenth, so that two halves of 359.97 degrees read as 360.0, and each half's
-// centre, worked out from its chord and that sweep, lies off the true one by up to about half a
-// thousandth of the radius.
+// circle stay two), not over a turn together. The writer puts an arc of nearly a whole turn,
+// which no count of decimals of its angle brings back from its short chord, into the file as two
+// halves. Files written when angles had one decimal gave each half's sweep as a rounded tenth
+// (two halves of 359.97 degrees read as 360.0), each half's centre, worked out from its chord and
+// that sweep, off the true one by up to about half a thousandth of the radius.
 bool OneArc(const clsEntity& a, const clsEntity& b) {
   if (!a.IsArc() || !b.IsArc() || a.DirectionArc() != b.DirectionArc()) return false;
   const double tolerance = 1e-3 * std::max(a.Rc, b.Rc) + 1e-4;
@@ -177,6 +177,61 @@ const clsEntity* SectorRim(const EntityArray& loop) {
   for (const EntityPtr& e : loop)
     if (e && e->IsArc() && (!rim || e->Rc > rim->Rc)) rim = e.get();
   return rim;
+}
+
+// The angle about a centre nearer (round the turn) to `reference` of two angles: 0 for a, 1 for b.
+int NearerAngle(double a, double b, double reference) {
+  const double turn = 2 * std::numbers::pi;
+  auto apart = [turn](double x, double y) {
+    const double d = std::fmod(std::fabs(x - y), turn);
+    return std::min(d, turn - d);
+  };
+  return apart(a, reference) <= apart(b, reference) ? 0 : 1;
+}
+
+// The centre line of an arc strip (inner arc, end, outer arc, end, in the loop's order) from what
+// fixes it most exactly: the centre of its two rims, rebuilt each from a chord and an angle the
+// writer gives as finely as they need; the centres of its ends, half way between the rim ends,
+// which are points of the file. Those give the radius and the angles: the inner rim's radius plus
+// half a width rounded in the identifier, or its angles rebuilt from a short chord, moved the
+// stroke by micrometres. False when the loop is no such strip.
+bool AddStripArc(EntityArray& target, const EntityArray& loop, double side, double& width,
+                 const QString& net) {
+  const clsEntity &inner = *loop[0], &start = *loop[1], &outer = *loop[2], &end = *loop[3];
+  if (!inner.IsArc() || !outer.IsArc() || start.IsCircle() || end.IsCircle()) return false;
+  const double xc = (inner.Xc + outer.Xc) / 2, yc = (inner.Yc + outer.Yc) / 2;
+  const double x1 = (start.Xs + start.Xe) / 2, y1 = (start.Ys + start.Ye) / 2;
+  const double x2 = (end.Xs + end.Xe) / 2, y2 = (end.Ys + end.Ye) / 2;
+  const double r = (Distance(xc, yc, x1, y1) + Distance(xc, yc, x2, y2)) / 2;
+  const double a1 = AngleAbout(x1, y1, xc, yc), a2 = AngleAbout(x2, y2, xc, yc);
+  // The inner rim runs counter-clockwise from its start angle, as the centre line does.
+  const bool firstStarts = NearerAngle(a1, a2, inner.As_rad) == 0;
+  return AddArcToArray(target, xc, yc, r, firstStarts ? a1 : a2, firstStarts ? a2 : a1, side, width,
+                       net, 0);
+}
+
+// The centre line of a sector (an arc stroke whose inner edge has shrunk to its centre: one end,
+// the rim, the other end) from the points that fix it: where the ends meet, which is the centre
+// itself for an arc of half a turn or less, else the rim's centre; and the rim's ends, which give
+// the rim's radius and the angles. False when the loop has no rim.
+bool AddSectorArc(EntityArray& target, const EntityArray& loop, double side, double& width,
+                  const QString& net) {
+  const clsEntity* rim = SectorRim(loop);
+  if (!rim) return false;
+  const double sweep = rim->LenghtDbl() / rim->Rc;
+  double xc = rim->Xc, yc = rim->Yc;
+  // Straight ends always meet at the centre; round ones beyond it on an arc of more than half a
+  // turn.
+  if (loop[0]->IsLine() || sweep <= std::numbers::pi) {
+    xc = loop[0]->Xs;
+    yc = loop[0]->Ys;
+  }
+  const double rimRadius =
+      (Distance(xc, yc, rim->Xs, rim->Ys) + Distance(xc, yc, rim->Xe, rim->Ye)) / 2;
+  double a1 = AngleAbout(rim->Xs, rim->Ys, xc, yc), a2 = AngleAbout(rim->Xe, rim->Ye, xc, yc);
+  if (NearerAngle(a1, a2, rim->As_rad) != 0) std::swap(a1, a2);
+  const double r = RadiusInsideRim(rimRadius, width);
+  return AddArcToArray(target, xc, yc, r, a1, a2, side, width, net, 0);
 }
 
 }  // namespace
@@ -276,12 +331,11 @@ void AddIdfEntToArray(EntityArray& target, EntityArray& loop, double side, doubl
       const double r = RadiusInsideRim(e1->Rc, w);
       AddArcToArray(target, e1->Xc, e1->Yc, r, 0, pi, side, w, net, 0);
       AddArcToArray(target, e1->Xc, e1->Yc, r, pi, 2 * pi, side, w, net, 0);
-    } else if (const clsEntity* rim = loop.size() == 3 ? SectorRim(loop) : nullptr) {
-      // A sector: the arc about the rim's centre, its width inside the rim.
-      const double r = RadiusInsideRim(rim->Rc, w);
-      AddArcToArray(target, rim->Xc, rim->Yc, r, rim->As_rad, rim->Ae_rad, side, w, net, 0);
+    } else if (loop.size() == 3 && AddSectorArc(target, loop, side, w, net)) {
+      // A sector: the arc about its centre, its width inside the rim.
+    } else if (loop.size() == 4 && e1->IsArc() && AddStripArc(target, loop, side, w, net)) {
+      // A strip: entity 1 is its inner edge.
     } else if (loop.size() == 4 && e1->IsArc()) {
-      // Entity 1 is the inner edge of the strip.
       AddArcToArray(target, e1->Xc, e1->Yc, e1->Rc + OutlineWidth(width) / 2, e1->As_rad,
                     e1->Ae_rad, side, w, net, 0);
     } else if (loop.size() == 4 && e1->IsLine()) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ecad/idf/idf_format.h"
 #include "platform/code_page.h"
 #include "platform/large_block.h"
 #include "shell/text_codec.h"
@@ -121,11 +123,13 @@ qsizetype PieceEnd(QByteArrayView bytes, qsizetype from) {
 }
 
 // The records of a file's bytes, decoded as DecodeText decodes the whole file: UTF-8 (one leading
-// byte-order mark dropped) when the bytes are valid UTF-8, else Windows-1251.
-IdfLines SplitIdfBytes(QByteArrayView bytes) {
+// byte-order mark dropped) when the bytes are valid UTF-8 and the file is not the program's own,
+// else Windows-1251.
+IdfLines SplitIdfBytes(QByteArrayView bytes, bool own) {
   IdfLines lines;
+  lines.ownFile = own;
   const QByteArray whole = QByteArray::fromRawData(bytes.data(), bytes.size());
-  const bool utf8 = IsValidUtf8(whole);
+  const bool utf8 = !own && IsValidUtf8(whole);
   qsizetype from = utf8 && whole.startsWith("\xEF\xBB\xBF") ? 3 : 0;
   const qsizetype ends = CountLines(bytes);
   lines.text.reserve(ends);
@@ -196,7 +200,7 @@ void WidenAscii(const char* from, char16_t* to, qsizetype n) {
 // so Windows-1251), decoded in place in one block that the lines keep; a file of another
 // encoding is split from the bytes read. Nothing when the file's size is unknown or changed while
 // it was read: the caller reads it whole.
-std::optional<IdfLines> ReadIdfLinesInBlock(QFile& file) {
+std::optional<IdfLines> ReadIdfLinesInBlock(QFile& file, bool boardIsOwn) {
   const qint64 size = file.size();
   if (size <= 0 || size > std::numeric_limits<qsizetype>::max() / 4) return std::nullopt;
   const qsizetype n = static_cast<qsizetype>(size);
@@ -208,14 +212,16 @@ std::optional<IdfLines> ReadIdfLinesInBlock(QFile& file) {
   if (ReadInto(file, bytes, size) != size || !file.atEnd()) return std::nullopt;
   const QByteArrayView view(bytes, n);
   const qsizetype ends = CountLines(view);  // before the bytes are decoded over
+  const bool own = IsOwnIdfFile(view, boardIsOwn);
   if (IsAsciiBytes(view)) {
     WidenAscii(bytes, block.get(), n);
-  } else if (!IsValidUtf8(QByteArray::fromRawData(bytes, n))) {
+  } else if (own || !IsValidUtf8(QByteArray::fromRawData(bytes, n))) {
     DecodeWindows1251Into(view, reinterpret_cast<QChar*>(block.get()));
   } else {
-    return SplitIdfBytes(view);
+    return SplitIdfBytes(view, false);
   }
   IdfLines lines;
+  lines.ownFile = own;
   lines.text.reserve(ends);
   lines.fileLine.reserve(ends);
   int number = 1;
@@ -238,18 +244,45 @@ IdfLines SplitIdfText(const QString& source) {
   return lines;
 }
 
-IdfLines ReadIdfLines(const QString& path) {
+bool IsOwnIdfFile(QByteArrayView bytes, bool boardIsOwn) {
+  // The first two records: ".HEADER" and the file record. Neither is long; a header beyond the
+  // first few kilobytes is none of the program's.
+  bytes = bytes.first(std::min<qsizetype>(bytes.size(), 4096));
+  QStringList records;
+  for (qsizetype from = 0; from < bytes.size() && records.size() < 2;) {
+    qsizetype to = from;
+    while (to < bytes.size() && bytes[to] != '\r' && bytes[to] != '\n') ++to;
+    const QString record = NormalizeLine(QString::fromLatin1(bytes.sliced(from, to - from)));
+    if (!record.isEmpty() && !record.startsWith(u'#')) records << record;
+    from = to + 1;
+  }
+  if (records.size() < 2 || records[0] != QLatin1String(".HEADER")) return false;
+  const QStringList f = IdfSplitFields(records[1]);
+  if (f.size() < 3) return false;
+  if (f[0] == QLatin1String("BOARD_FILE")) return f[2].startsWith(QLatin1String("Velmora V"));
+  if (f[0] != QLatin1String("LIBRARY_FILE") || !boardIsOwn) return false;
+  const QStringList version = f[2].split(u'.');
+  if (version.size() != 3) return false;
+  for (const QString& part : version) {
+    bool number = false;
+    part.toUInt(&number);
+    if (!number) return false;
+  }
+  return true;
+}
+
+IdfLines ReadIdfLines(const QString& path, bool boardIsOwn) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
     throw std::runtime_error(
         QStringLiteral("Не удалось прочитать файл %1").arg(path).toStdString());
-  std::optional<IdfLines> read = ReadIdfLinesInBlock(file);
+  std::optional<IdfLines> read = ReadIdfLinesInBlock(file, boardIsOwn);
   if (!read) {
     // Read whole rather than mapped: a mapped file that another program shortens while it is
     // read would end the process instead of giving a short read.
     file.seek(0);
     const QByteArray bytes = file.readAll();
-    read = SplitIdfBytes(QByteArrayView(bytes));
+    read = SplitIdfBytes(QByteArrayView(bytes), IsOwnIdfFile(bytes, boardIsOwn));
   }
   read->fileName = QFileInfo(path).fileName();
   return std::move(*read);

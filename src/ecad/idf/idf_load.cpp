@@ -379,7 +379,7 @@ void ReadIdfMechanicalRecord(IdfRead& read, const IdfLines& lines, int& i) {
 }
 
 void ReadIdfLibraryFile(IdfRead& read, const QString& path) {
-  const IdfLines lines = ReadIdfLines(path);
+  const IdfLines lines = ReadIdfLines(path, read.state.OwnBoardFile);
   for (int i = 0; i < lines.size(); ++i) {
     const QString& t = lines.text[i];
     if (t == QLatin1String(".HEADER")) {

@@ -30,6 +30,8 @@ struct IdfReaderState {
   double IdfUnitFactor = 0;
   IdfLoopState Loop;
   int UnnamedPlacements = 0;
+  // The board file was written by this program: so is a library file of its version beside it.
+  bool OwnBoardFile = false;
   void reset() { *this = IdfReaderState(); }
 };
 

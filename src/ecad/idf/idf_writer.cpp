@@ -4,7 +4,9 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "model/geometry.h"
 #include "model/line_files.h"
 #include "model/outline_chaining.h"
+#include "model/outline_crossing.h"
 #include "platform/code_page.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -260,15 +263,17 @@ namespace {
 class NameFields {
  public:
   NameFields(const clsComponentPCB& c, const IdfWriteOptions& o) {
-    if (o.fromPCad) {
-      packageName_.Set(c.patternName);
+    // P-CAD designs name the package by the pattern; Altium designs written for the sixth pair
+    // name the component by type and part number.
+    const bool byType = !o.fromPCad && o.fromAltium && o.pairIndex == 5;
+    const QString* own = o.fromPCad ? &c.patternName : byType ? &c.CompType : nullptr;
+    partName_.Set(byType ? c.PartNumber : c.CompType);
+    // A package needs a name: another program refuses an entry whose geometry and part names are
+    // both empty (a test point without a type), and pairs placements and library entries by it.
+    // A component without one is named as in the other pairs.
+    if (own) packageName_.Set(*own);
+    if (own && !packageName_.ReadBack().isEmpty()) {
       package = packageName_.pieces();
-      partName_.Set(c.CompType);
-    } else if (o.fromAltium && o.pairIndex == 5) {
-      // Altium designs written for the sixth pair name the component by type and part number.
-      packageName_.Set(c.CompType);
-      package = packageName_.pieces();
-      partName_.Set(c.PartNumber);
     } else {
       long long index = c.CompIndex;
       const bool negative = index < 0;
@@ -283,7 +288,7 @@ class NameFields {
       package = {c.SignSide > 0 ? u"TopComp" : u"BottomComp",
                  QStringView(number_ + at, sizeof number_ / sizeof number_[0] - at),
                  {}};
-      partName_.Set(c.CompType);
+      named_ = false;
     }
     part = partName_.pieces();
   }
@@ -291,11 +296,14 @@ class NameFields {
   NameFields& operator=(const NameFields&) = delete;
   IdfFieldPieces package, part;
   // Whether a name had to change to stay one field.
-  bool altered() const { return packageName_.altered() || partName_.altered(); }
+  bool altered() const { return (named_ && packageName_.altered()) || partName_.altered(); }
+  // The package name as one text (P-CAD's list of the patterns written).
+  QString Package() const { return Joined({package.open, package.text, package.close}); }
 
  private:
   char16_t number_[24];
   IdfNameField packageName_, partName_;
+  bool named_ = true;  // the package is the component's own name
 };
 
 }  // namespace
@@ -310,12 +318,13 @@ void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, 
 namespace {
 
 // One point record of a loop, in millimetres: the included angle (degrees, counter-clockwise
-// positive) and the radius of the arc that ends at the point; 0 for a loop's first point and
-// for the end of a line.
+// positive), the radius and the centre of the arc that ends at the point; 0 for a loop's first
+// point and for the end of a line.
 struct LoopPoint {
   double x = 0, y = 0;
   double angleDeg = 0;
   double radius = 0;
+  double xc = 0, yc = 0;
 };
 
 // The point records of one loop as the model gives them; a circle is its centre and a point on
@@ -325,6 +334,12 @@ struct WrittenLoop {
   std::vector<LoopPoint> points;
   bool circle = false;
   EntityArray entities;  // the lines and arcs it is made of
+  // The gaps of a line's length or more between a piece and the one before it, with the point
+  // before each: pieces that do not meet are no path, and are not joined into one.
+  struct Joint {
+    double gap, x, y;
+  };
+  std::vector<Joint> joints;
 };
 
 // The signed area of a loop, positive when it runs counter-clockwise: the polygon of its points
@@ -354,6 +369,8 @@ void ReverseLoop(std::vector<LoopPoint>& points) {
     const LoopPoint& next = k + 1 < points.size() ? points[k + 1] : LoopPoint();
     p.angleDeg = next.angleDeg == 0 ? 0 : -next.angleDeg;
     p.radius = next.radius;
+    p.xc = next.xc;
+    p.yc = next.yc;
     reversed.push_back(p);
   }
   points = std::move(reversed);
@@ -395,32 +412,99 @@ LoopStep StepOf(const clsEntity& e) {
   return s;
 }
 
-// Appends the end of a step to a loop's points. An arc whose sweep the file's one decimal would
-// write as a whole turn ("360.0" or "-360.0") goes in as two halves through its middle: a 360
-// record is a full circle about the point before it, and a nearly full arc written so came back
-// as a circle of the radius of its tiny chord.
-void AppendStep(std::vector<LoopPoint>& points, const LoopStep& step) {
-  if (step.angleDeg != 0) {
-    const IdfNumberText text(step.angleDeg, 1, QStringLiteral("0.0"));
-    const QStringView written = text.view();
-    if (written == u"360.0" || written == u"-360.0") {
+// Millimetres per file unit for the writer's factor (file units per millimetre), as the reader
+// multiplies by; 0 when the factor is no unit's.
+double UnitToMmOf(double factor) {
+  if (factor == MmToIdfUnit(QStringLiteral("THOU"))) return IdfUnitToMm(QStringLiteral("THOU"));
+  return factor > 0 ? 1 / factor : 0;
+}
+
+// Where the reader puts a coordinate written from the model's value (mm).
+double ReadBackMm(double mm, double factor, double unitToMm) {
+  return IdfLoopCoordMm(IdfToDouble(IdfCoordText(mm, factor).view()), unitToMm);
+}
+
+// How far (mm) an arc may come back from the arc written, its centre and its radius together:
+// half the micrometre that every shape keeps through a round trip, the rest left to what the
+// reader makes of the arcs (halves joined, strips rebuilt).
+constexpr double kArcMissMm = 5e-4;
+// The most decimals an included angle is written with: beyond them a double has no more digits.
+constexpr int kMostAngleDecimals = 12;
+
+// How far the arc a reader rebuilds from two points (mm, as it reads them) and an included angle
+// (degrees, as it reads it) lies from the arc of this centre and radius: the distance of the
+// centres plus that of the radii. Infinite where the reader makes no arc of them (an angle of 0
+// is a line, one of a whole turn a circle).
+double ArcMiss(double x1, double y1, double x2, double y2, double angleDeg, double xc, double yc,
+               double r) {
+  const double sweep = std::fabs(angleDeg);
+  if (sweep == 0 || sweep >= 360) return std::numeric_limits<double>::infinity();
+  double cx = 0, cy = 0, cr = 0, as = 0, ae = 0, am = 0;
+  try {
+    ArcFromChord(x1, y1, x2, y2, DegToRad(sweep), angleDeg < 0 ? -1 : 1, cx, cy, cr, as, ae, am);
+  } catch (const std::exception&) {
+    return std::numeric_limits<double>::infinity();
+  }
+  const double miss = Distance(cx, cy, xc, yc) + std::fabs(cr - r);
+  return std::isfinite(miss) ? miss : std::numeric_limits<double>::infinity();
+}
+
+// The text of an arc's included angle: with the fewest decimals (at least one) with which the
+// arc, rebuilt from its points as the reader reads them, comes back within kArcMissMm; where no
+// count of decimals brings it that near (its points as read leave it further off), with the
+// fewest that bring it as near as it comes. An angle that is a whole number of tenths of a degree
+// keeps its one decimal. `miss` (when given) is how far it comes back.
+QString ArcAngleText(double angleDeg, double x1, double y1, double x2, double y2, double xc,
+                     double yc, double r, double* miss = nullptr) {
+  double misses[kMostAngleDecimals + 1];
+  double least = std::numeric_limits<double>::infinity();
+  for (int d = 1; d <= kMostAngleDecimals; ++d) {
+    const IdfNumberText text = IdfAngleDegText(angleDeg, d);
+    misses[d] = ArcMiss(x1, y1, x2, y2, IdfToDouble(text.view()), xc, yc, r);
+    if (misses[d] <= kArcMissMm) {
+      if (miss) *miss = misses[d];
+      return text.view().toString();
+    }
+    least = std::min(least, misses[d]);
+  }
+  int d = 1;
+  while (d < kMostAngleDecimals && !(misses[d] <= 1.25 * least)) ++d;
+  if (miss) *miss = misses[d];
+  return IdfAngleDegText(angleDeg, d).view().toString();
+}
+
+// Appends the end of a step to a loop's points, factor the writer's. An arc of more than half a
+// turn that no count of decimals of its angle brings back within kArcMissMm goes in as two halves
+// through its middle: the nearer an arc comes to a whole turn, the more a point's last digit
+// moves the arc rebuilt from its short chord (at 359 degrees on a board 40 mm across, by
+// micrometres), while each half is rebuilt from a chord about its diameter. An arc whose angle
+// would read as a whole turn is one such: a 360 record is a full circle about the point before it.
+void AppendStep(std::vector<LoopPoint>& points, const LoopStep& step, double factor) {
+  if (std::fabs(step.angleDeg) > 180) {
+    const double unitToMm = UnitToMmOf(factor);
+    double miss = 0;
+    if (unitToMm > 0)
+      ArcAngleText(step.angleDeg, ReadBackMm(step.xs, factor, unitToMm),
+                   ReadBackMm(step.ys, factor, unitToMm), ReadBackMm(step.xe, factor, unitToMm),
+                   ReadBackMm(step.ye, factor, unitToMm), step.xc, step.yc, step.radius, &miss);
+    if (!(miss <= kArcMissMm)) {
       const double half = step.angleDeg / 2 / kRadToDeg;
       const double dx = step.xs - step.xc, dy = step.ys - step.yc;
       const double mx = step.xc + dx * std::cos(half) - dy * std::sin(half);
       const double my = step.yc + dx * std::sin(half) + dy * std::cos(half);
-      points.push_back({mx, my, step.angleDeg / 2, step.radius});
-      points.push_back({step.xe, step.ye, step.angleDeg / 2, step.radius});
+      points.push_back({mx, my, step.angleDeg / 2, step.radius, step.xc, step.yc});
+      points.push_back({step.xe, step.ye, step.angleDeg / 2, step.radius, step.xc, step.yc});
       return;
     }
   }
-  points.push_back({step.xe, step.ye, step.angleDeg, step.radius});
+  points.push_back({step.xe, step.ye, step.angleDeg, step.radius, step.xc, step.yc});
 }
 
 // The loops of an entity array in the order and with the labels they are written. Each loop is
 // one path: its entities follow one another in array order, each run from the end at which the
 // path meets it, so that an arc stored against the loop's direction (from its start angle to its
 // end angle, while the loop reaches it at its end angle) is written reversed.
-std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
+std::vector<WrittenLoop> LoopsOf(const EntityArray& entities, double factor) {
   // A circle of loop 0 after other loops gets a label of its own, above every label of the
   // array and every one given before, so that it never runs into a later loop.
   int nextFree = 0;
@@ -456,7 +540,11 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
     const Item& it = items[k];
     if (it.circle) {
       loops.push_back(
-          {it.label, {{it.xc, it.yc, 0, 0}, {it.xc - it.rc, it.yc, 360, it.rc}}, true, {}});
+          {it.label,
+           {{it.xc, it.yc, 0, 0, 0, 0}, {it.xc - it.rc, it.yc, 360, it.rc, it.xc, it.yc}},
+           true,
+           {},
+           {}});
       continue;
     }
     LoopStep step = it.step;
@@ -466,22 +554,18 @@ std::vector<WrittenLoop> LoopsOf(const EntityArray& entities) {
       const bool more =
           k + 1 < items.size() && !items[k + 1].circle && items[k + 1].label == it.label;
       if (more && step.JoinsByStart(items[k + 1].step)) step.Reverse();
-      loops.push_back({it.label, {{step.xs, step.ys, 0, 0}}, false, {}});
+      loops.push_back({it.label, {{step.xs, step.ys, 0, 0, 0, 0}}, false, {}, {}});
     } else {
-      const LoopPoint& at = loops.back().points.back();
+      WrittenLoop& loop = loops.back();
+      const LoopPoint& at = loop.points.back();
       if (Gap(step.xe, step.ye, at.x, at.y) < Gap(step.xs, step.ys, at.x, at.y)) step.Reverse();
+      const double joint = Gap(step.xs, step.ys, at.x, at.y);
+      if (joint >= kShortestLineMm) loop.joints.push_back({joint, at.x, at.y});
     }
-    AppendStep(loops.back().points, step);
+    AppendStep(loops.back().points, step, factor);
     loops.back().entities.push_back(it.entity);
   }
   return loops;
-}
-
-// Millimetres per file unit for the writer's factor (file units per millimetre), as the reader
-// multiplies by; 0 when the factor is no unit's.
-double UnitToMmOf(double factor) {
-  if (factor == MmToIdfUnit(QStringLiteral("THOU"))) return IdfUnitToMm(QStringLiteral("THOU"));
-  return factor > 0 ? 1 / factor : 0;
 }
 
 // One loop point record as written: its point in the model (mm) and its texts; where the
@@ -503,17 +587,27 @@ struct PointRecord {
 // the points before it give way instead. Returns whether every step was written.
 bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out) {
   const double unitToMm = UnitToMmOf(factor);
-  auto record = [&](const LoopPoint& p, bool first) {
-    PointRecord r(p.x, p.y, factor);
-    r.angle = first || p.angleDeg == 0 ? QStringLiteral("0.0") : FormatIdfAngleDeg(p.angleDeg);
-    if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
-    return r;
-  };
   auto readBack = [&](PointRecord& r) {
     if (r.read) return;
     r.readX = IdfLoopCoordMm(IdfToDouble(r.xText.view()), unitToMm);
     r.readY = IdfLoopCoordMm(IdfToDouble(r.yText.view()), unitToMm);
     r.read = true;
+  };
+  // An arc's angle is written as finely as the arc rebuilt from the two points as read needs.
+  auto record = [&](const LoopPoint& p, PointRecord* from) {
+    PointRecord r(p.x, p.y, factor);
+    if (!from || p.angleDeg == 0) {
+      r.angle = QStringLiteral("0.0");
+    } else if (unitToMm > 0) {
+      readBack(*from);
+      readBack(r);
+      r.angle = ArcAngleText(p.angleDeg, from->readX, from->readY, r.readX, r.readY, p.xc, p.yc,
+                             p.radius);
+    } else {
+      r.angle = FormatIdfAngleDeg(p.angleDeg);
+    }
+    if (r.angle == QLatin1String("-0.0")) r.angle = QStringLiteral("0.0");  // reads as a line
+    return r;
   };
   // Writing and reading back move a point by less than 0.0001 mm: a step twice the shortest
   // line long in the model is kept whatever the digits, and only shorter ones are read back.
@@ -526,11 +620,11 @@ bool AppendLoopRecords(const WrittenLoop& loop, double factor, IdfFileBytes& out
   };
 
   bool whole = true;
-  std::vector<PointRecord> records{record(loop.points.front(), true)};
+  std::vector<PointRecord> records{record(loop.points.front(), nullptr)};
   records.reserve(loop.points.size());
   const size_t n = loop.points.size();
   for (size_t k = 1; k < n; ++k) {
-    PointRecord r = record(loop.points[k], false);
+    PointRecord r = record(loop.points[k], &records.back());
     if (!dropped(records.back(), r)) {
       records.push_back(std::move(r));
       continue;
@@ -567,14 +661,25 @@ double OwnClosingGap(const WrittenLoop& loop) {
   return std::min(0.001 * std::max(maxX - minX, maxY - minY), 0.6);
 }
 
+// Why a loop as written is no closed loop to another program, and where (model millimetres).
+struct LoopFault {
+  enum Kind { None, Open, NoArea } kind = None;
+  double x = 0, y = 0;
+};
+
 // Appends the loop point records of an entity array; whether every line and arc made it into
 // them. The records are ASCII (labels and numbers with "." as decimal sign) and go into the file
-// as they are.
+// as they are. `fault` (when given) tells the first loop that is no closed loop: one whose pieces
+// do not meet or whose ends do not close (each piece is written from the point before it, and
+// pieces the load did not join would be joined by a line or an arc of another shape), or one that
+// encloses nothing (its pieces lie on one another). Such a loop is written as it is.
 bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileBytes& out,
-                          bool* everyLoopClosed = nullptr) {
+                          LoopFault* fault = nullptr) {
   bool whole = true;
-  if (everyLoopClosed) *everyLoopClosed = true;
-  std::vector<WrittenLoop> loops = LoopsOf(entities);
+  std::vector<WrittenLoop> loops = LoopsOf(entities, factor);
+  auto found = [fault](LoopFault::Kind kind, double x, double y) {
+    if (fault && fault->kind == LoopFault::None) *fault = {kind, x, y};
+  };
   for (size_t k = 0; k < loops.size(); ++k) {
     WrittenLoop& loop = loops[k];
     if (loop.circle) {
@@ -593,19 +698,37 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
     // longer one gets a closing line, so that no point moves further than a rounding. Each loop
     // is measured on its own (OwnClosingGap): the chaining tolerance of the whole contour falls
     // with any near-closed gap or short side of another loop (a cut-out elsewhere in the pour),
-    // and would leave this one open.
+    // and would leave this one open. The pieces of the loop must meet by the same measure.
+    double tolerance = -1;
+    auto meets = [&](double gap) {
+      if (gap < kShortestLineMm || gap <= OwnClosingGap(loop)) return true;
+      if (tolerance < 0) tolerance = ProfileTolerance(loop.entities);
+      return Round(gap, 5) <= Round(tolerance, 5);  // as PointsCoincide
+    };
     const LoopPoint first = loop.points.front();
     LoopPoint& last = loop.points.back();
     const double gap = Gap(first.x, first.y, last.x, last.y);
+    const WrittenLoop::Joint* broken = nullptr;
+    for (const WrittenLoop::Joint& j : loop.joints)
+      if (!broken && !meets(j.gap)) broken = &j;
     bool closed = false;
     if (loop.points.size() > 2 && gap < kShortestLineMm) {
       last.x = first.x;
       last.y = first.y;
       closed = true;
     } else if (loop.points.size() > 2 && gap > 0) {
-      closed = gap <= OwnClosingGap(loop) ||
-               PointsCoincide(first.x, first.y, last.x, last.y, ProfileTolerance(loop.entities));
-      if (closed) loop.points.push_back({first.x, first.y, 0, 0});
+      closed = meets(gap);
+      if (closed) loop.points.push_back({first.x, first.y, 0, 0, 0, 0});
+    }
+    if (broken) {
+      found(LoopFault::Open, broken->x, broken->y);
+    } else if (!closed) {
+      found(LoopFault::Open, last.x, last.y);
+    } else if (fault) {
+      std::vector<const clsEntity*> pieces;
+      for (const EntityPtr& e : loop.entities) pieces.push_back(e.get());
+      if (LoopLiesOnItself(pieces, std::clamp(OwnClosingGap(loop), 1e-6, 1e-3)))
+        found(LoopFault::NoArea, first.x, first.y);
     }
     if (closed) {
       // IDF wants the first loop, the outline, counter-clockwise and every further loop, a
@@ -613,8 +736,6 @@ bool AppendIdfLoopRecords(const EntityArray& entities, double factor, IdfFileByt
       // own order. An open chain has no sense and is written as the model gives it.
       const double area = SignedArea(loop.points);
       if (area != 0 && (area > 0) != (k == 0)) ReverseLoop(loop.points);
-    } else if (everyLoopClosed) {
-      *everyLoopClosed = false;
     }
     if (!AppendLoopRecords(loop, factor, out)) whole = false;
   }
@@ -650,6 +771,7 @@ void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
   // Every row in use is written, whatever the first row of its table holds.
   QString owner, ownerOf;
   IdfNameField ownerField;
+  bool renamed = false;
   QString ownerPiece;  // the owner as its field, with the blank before it
   for (const HoleRow& r : b.PinHolesChecked) {
     if (!InUse(r)) continue;
@@ -659,11 +781,14 @@ void WriteIdfDrilledHoles(const BoardModel& b, IdfOutput lines, double factor) {
       ownerOf = of;
       owner = ownerOf;
       owner.remove('@');
-      ownerField.Set(owner);
+      // The holes of a part whose designator is written otherwise follow it.
+      const QString written = IdfDesignatorOf(owner);
+      renamed = written.size() != owner.size();
+      ownerField.Set(written);
       ownerPiece = QStringLiteral("PTH ") + ownerField.Written();
     }
     record(r, ownerPiece, u" PIN ECAD", {});
-    if (ownerField.altered())
+    if (ownerField.altered() || renamed)
       lines.Alter(QStringLiteral("Отверстие вывода ") + ownerField.Written());
   }
   for (const HoleRow& r : b.ViaHolesChecked)
@@ -719,20 +844,41 @@ bool WritableComponent(clsComponentPCB& c, double factor, double padThicknessMm)
 
 }  // namespace
 
+namespace {
+
+// What a reader makes of a designator field (written for the designator `renamed` says whether
+// it is not the component's own, IdfDesignatorOf) where it is not what the field holds: blanks at
+// the ends of a quoted one are dropped, and a part without designator (NOREFDES, a word of IDF) is
+// read as NOREFDES and its number among such parts in the file. Empty where the designator reads
+// back as the component's. `unnamed` counts the NOREFDES written.
+QString DesignatorReadAs(const IdfNameField& refDes, bool renamed, int* unnamed) {
+  const QString read = refDes.ReadBack();
+  if (read == QLatin1String("NOREFDES"))
+    return QStringLiteral("при чтении NOREFDES") + QString::number(unnamed ? ++*unnamed : 1);
+  if (renamed || refDes.ReadTrimmed()) return QStringLiteral("при чтении ") + read;
+  return QString();
+}
+
+}  // namespace
+
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
-                            double padThicknessMm, const IdfWriteOptions& o) {
+                            double padThicknessMm, const IdfWriteOptions& o, int* unnamed) {
   const NameFields n(c, o);
-  const IdfNameField refDes(c.RefDes);
+  const QString designator = IdfDesignatorOf(c.RefDes);
+  const bool renamed = designator.size() != c.RefDes.size();
+  const IdfNameField refDes(designator);
   const IdfFieldPieces& r = refDes.pieces();
   lines.appendJoined({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
                       n.part.text, n.part.close, u" ", r.open, r.text, r.close});
-  if (n.altered() || refDes.altered()) {
+  const QString readAs = DesignatorReadAs(refDes, renamed, unnamed);
+  if (n.altered() || refDes.altered() || !readAs.isEmpty()) {
     // The record as the file holds it, in the files' code page.
     const QString record =
         Joined({n.package.open, n.package.text, n.package.close, u" ", n.part.open, n.part.text,
                 n.part.close, u" ", r.open, r.text, r.close});
-    lines.Alter(QStringLiteral("Компонент ") + refDes.Written() + QStringLiteral(" — ") +
-                DecodeWindows1251(EncodeWindows1251(record)));
+    lines.Alter(QStringLiteral("Компонент ") + (renamed ? c.RefDes : refDes.Written()) +
+                QStringLiteral(" — ") + DecodeWindows1251(EncodeWindows1251(record)) +
+                (readAs.isEmpty() ? QString() : QStringLiteral(", ") + readAs));
   }
   const IdfNumberText x = IdfValueText(c.Pad1X, factor), y = IdfValueText(c.Pad1Y, factor),
                       offset = IdfValueText(c.Offset + padThicknessMm, factor),
@@ -744,12 +890,13 @@ void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double fa
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& o, const ThicknessTable& thickness) {
   const double top = ThicknessValue(thickness, 1, 1), bottom = ThicknessValue(thickness, 1, 2);
+  int unnamed = 0;
   lines.append(QStringLiteral(".PLACEMENT"));
   for (const auto& [comps, pads] : {std::pair{&board.CompsTop, top}, {&board.CompsBot, bottom}})
     for (const ComponentPtr& c : *comps) {
       if (!c || !c->Checked) continue;
       if (WritableComponent(*c, factor, pads))
-        WriteIdfPlacementEntry(*c, lines, factor, pads, o);
+        WriteIdfPlacementEntry(*c, lines, factor, pads, o, &unnamed);
       else
         lines.Refuse(QStringLiteral("Компонент ") + c->RefDes);
     }
@@ -867,12 +1014,12 @@ void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString
     for (const ComponentPtr& c : *side) {
       // A component whose numbers cannot be written is named by the placement.
       if (!c || !c->Checked || !WritableComponent(*c, factor, 0)) continue;
+      const NameFields n(*c, o);
       if (o.fromPCad) {
-        const QString key = (c->patternName + c->CompType).toUpper();
+        const QString key = (n.Package() + c->CompType).toUpper();
         if (footprints.contains(key)) continue;
         footprints.insert(key);
       }
-      const NameFields n(*c, o);
       const IdfNumberText height = IdfValueText(c->Height(), factor);
       if (!heads.Write({n.package.open, n.package.text, n.package.close, u" ", n.part.open,
                         n.part.text, n.part.close, u" ", unit, u" ", height.view()}))
@@ -938,7 +1085,30 @@ bool IsShortStroke(const clsEntity& e) {
   return e.Rc == 0 && !e.IsText() && std::hypot(e.Xe - e.Xs, e.Ye - e.Ys) < 2 * kShortestLineMm;
 }
 
+// Whether the inner rim of an arc stroke's strip is below what the file keeps: its two corners
+// lie closer than the shortest line the reader keeps (a tiny arc, or a nearly whole turn whose
+// opening has closed), while the rim lies within reach of the round ends of the centre. Its
+// points would read back as one, and the strip would come back without it, turned, or not at
+// all; as the sector or disc it nearly is, it comes back whole.
+bool InnerRimBelowResolution(const clsEntity& e) {
+  if (!e.IsArc() || e.Rc <= 0) return false;
+  double w = e.LineWidth();
+  if (w == 0) w = 0.1;
+  const double hw = w / 2, inner = e.Rc - hw;
+  if (inner < kShortestLineMm || inner >= hw) return false;  // a sector already, or a strip
+  const double sweep =
+      std::fmod(std::fmod(e.Ae_rad - e.As_rad, 2 * std::numbers::pi) + 2 * std::numbers::pi,
+                2 * std::numbers::pi);
+  return 2 * inner * std::sin(sweep / 2) < kShortestLineMm;
+}
+
 }  // namespace
+
+EntityArray IdfStrokeOutline(clsEntity& stroke) {
+  EntityArray outline = stroke.SlotLAC(false);
+  if (InnerRimBelowResolution(stroke)) outline = stroke.SectorLAC();
+  return outline;
+}
 
 bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutput lines,
                           const QString& code, const QString& fields, QString thickness,
@@ -947,7 +1117,7 @@ bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
   if (entity) {
     if (entity->IsText()) return true;
     if (!WritableEntity(*entity, factor)) return false;
-    loops = entity->SlotLAC(false);
+    loops = IdfStrokeOutline(*entity);
     if (IsShortStroke(*entity) && (loops.empty() || !loops.front()))
       loops = ReadableShortStroke(*entity).SlotLAC(false);
   } else if (polygon) {
@@ -972,18 +1142,20 @@ bool WriteIdfOtherOutline(clsEntity* entity, const clsPolygon* polygon, IdfOutpu
     file->AppendPieces({code, number, fields, u" ", thickness, u" ", side});
   }
   const qsizetype first = records.lines, firstSize = records.size();
-  bool closed = true;
-  bool whole = AppendIdfLoopRecords(loops, factor, records, &closed);
+  LoopFault fault;
+  bool whole = AppendIdfLoopRecords(loops, factor, records, &fault);
   if (entity && !whole && IsShortStroke(*entity)) {
     records.Truncate(firstSize, first);
+    fault = LoopFault();
     whole =
-        AppendIdfLoopRecords(ReadableShortStroke(*entity).SlotLAC(false), factor, records, &closed);
+        AppendIdfLoopRecords(ReadableShortStroke(*entity).SlotLAC(false), factor, records, &fault);
   }
+  const bool closed = fault.kind == LoopFault::None;
   // An item is rebuilt on reading from the shape of its outline: one that would come back with a
   // piece missing is not written in part, and is named among the items the file lacks. A
   // polygon loses nothing that counts with a step too short to keep. An outline that does not
-  // close is no outline to another program, which refuses the whole board for it: it is left out
-  // and named too.
+  // close, or whose pieces do not meet or enclose nothing, is no outline to another program,
+  // which refuses the whole board for it: it is left out and named too.
   if (!closed) {
     records.Truncate(size, count);
     return false;
@@ -1125,6 +1297,27 @@ qsizetype EstimatedFileBytes(const BoardModel& b) {
   return std::max(board, library);
 }
 
+// Why the board's outline cannot be written as another program takes it, as the user reads it;
+// empty when it can. The outline is checked as the export dialog checks it before it grows the
+// board: every loop closed, not crossing or touching itself, enclosing something.
+QString OutlineRefusal(const BoardModel& b, const LoopFault& fault) {
+  const char16_t* why = nullptr;
+  QPointF at(fault.x, fault.y);
+  if (fault.kind == LoopFault::Open) {
+    why = kIdfOutlineOpenMessage;
+  } else if (fault.kind == LoopFault::NoArea) {
+    why = kIdfOutlineNoAreaMessage;
+  } else if (const std::optional<QPointF> crossing =
+                 OutlineSelfCrossing(b.BoardLAC, b.OutlineGap)) {
+    why = kIdfOutlineCrossingMessage;
+    at = *crossing;
+  } else {
+    return QString();
+  }
+  const auto mm = [](double v) { return Format(Round(v, 3), QStringLiteral("0.###")); };
+  return QString::fromUtf16(why).arg(mm(at.x()), mm(at.y()));
+}
+
 }  // namespace
 
 IdfWriteSettings IdfWriteSettingsOfProgram() {
@@ -1157,11 +1350,17 @@ bool WriteIdfPair(const BoardModel& b, const QString& folder, const QString& boa
     MsgExclamation(QString::fromUtf16(kIdfOutlineNotNumbersMessage));
     return false;
   }
-  // Other programs refuse a board file without an outline: nothing is written.
+  // Other programs refuse a board file without an outline, or with one that is no outline to
+  // them: nothing is written.
   IdfFileBytes outline;
-  AppendIdfLoopRecords(b.BoardLAC, factor, outline);
+  LoopFault fault;
+  AppendIdfLoopRecords(b.BoardLAC, factor, outline, &fault);
   if (outline.lines == 0) {
     MsgExclamation(QString::fromUtf16(kIdfNoOutlineMessage));
+    return false;
+  }
+  if (const QString refusal = OutlineRefusal(b, fault); !refusal.isEmpty()) {
+    MsgExclamation(refusal);
     return false;
   }
 

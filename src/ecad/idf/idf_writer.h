@@ -160,27 +160,44 @@ using IdfExtensionPairs = std::array<std::array<QString, 6>, 2>;
 // The refusal of an export of a board that has no outline.
 inline constexpr char16_t kIdfNoOutlineMessage[] =
     u"Не найден контур платы. Файлы IDF не записаны.";
+// The refusals of an export of a board whose outline another program would not take: a loop that
+// does not close (or whose pieces do not meet), one that crosses or touches itself, one that
+// encloses nothing; each with the place (mm, from the outline's lower left corner).
+inline constexpr char16_t kIdfOutlineOpenMessage[] =
+    u"Контур платы не замкнут в точке X = %1 мм, Y = %2 мм. Файлы IDF не записаны.";
+inline constexpr char16_t kIdfOutlineCrossingMessage[] =
+    u"Контур платы пересекает сам себя в точке X = %1 мм, Y = %2 мм. Файлы IDF не записаны.";
+inline constexpr char16_t kIdfOutlineNoAreaMessage[] =
+    u"Контур платы содержит петлю без площади (линии, наложенные одна на другую) в точке X = %1 "
+    u"мм, Y = %2 мм. Файлы IDF не записаны.";
 // The refusal of an export of a board whose outline holds a number that cannot be written: an
 // infinity, a NaN, or a magnitude of 10^50 file units or more, which the number formats do not
 // write whole.
 inline constexpr char16_t kIdfOutlineNotNumbersMessage[] =
     u"Координаты контура платы слишком велики или не являются числами. Файлы IDF не записаны.";
 // The head of the list of items left out of the files for such numbers, or for an outline that
-// does not close (another program refuses the whole board for one), one name a line.
+// does not close or encloses nothing (another program refuses the whole board for one), one name
+// a line.
 inline constexpr char16_t kIdfRefusedItemsMessage[] =
     u"В файлы IDF не записаны элементы, координаты или размеры которых слишком велики или не "
-    u"являются числами, или контур которых не замкнут:";
+    u"являются числами, или контур которых не замкнут или не охватывает площади:";
 
-// The head of the list of items whose names the files hold otherwise than the board: a name is one
-// field of its record, and what no field can hold is changed (IdfNameField).
+// The head of the list of items whose names come back from the files otherwise than the board
+// holds them: a name is one field of its record, and what no field can hold is changed
+// (IdfNameField); a reader drops the blanks at the ends of a quoted field; three designators are
+// words of IDF (IdfDesignatorOf). An entry whose designator reads back otherwise says as what.
 inline constexpr char16_t kIdfAlteredNamesMessage[] =
     u"В файлах IDF изменены имена (управляющие символы заменены пробелами или опущены, двойные "
-    u"кавычки - апострофами, знаки, которых нет в кодировке Windows-1251, - знаками \"?\"):";
+    u"кавычки - апострофами, знаки, которых нет в кодировке Windows-1251, - знаками \"?\"; "
+    u"пробелы в начале и в конце имени при чтении опускаются; к обозначениям BOARD и UNPLACED, "
+    u"словам IDF, добавлен знак \"_\", а NOREFDES при чтении получает номер):";
 
 // Writes the board as an IDF 3.0 pair into the folder under the two file names, the header
 // naming the board `boardName`. A board without an outline is refused with
 // kIdfNoOutlineMessage, one whose outline holds a number that cannot be written in the file unit
-// with kIdfOutlineNotNumbersMessage, and nothing is written. Any other item with such a number (a
+// with kIdfOutlineNotNumbersMessage, one whose outline another program would not take (a loop
+// open, crossing itself or enclosing nothing) with the message naming the place, and nothing is
+// written. Any other item with such a number (a
 // pad, track, pour, hole, component), and a layer item whose outline does not close (an open
 // polygon), is left out, nothing written in its place, and named after
 // kIdfRefusedItemsMessage once the pair is written; the export then ends with false. A component
@@ -217,7 +234,9 @@ void ExportIdf(int index);
 // counter-clockwise and every further one (a cut-out) clockwise, whatever the sense of the
 // model's entities; circles keep their 360-degree form. A step that the reader would drop on
 // reading the file back (a line shorter than kShortestLineMm as it reads the points) is not
-// written.
+// written. An arc's included angle has as many decimals as bring the arc, rebuilt from its points
+// as the reader reads them, back within half a micrometre (one for a whole number of tenths of a
+// degree); an arc of more than half a turn that none brings back is written as two halves.
 void WriteIdfLoops(const EntityArray& entities, IdfOutput lines, double factor);
 // One loop point record; "," in the numbers becomes ".".
 void WriteIdfLoopPoint(IdfOutput lines, const QString& label, const QString& x, const QString& y,
@@ -228,8 +247,10 @@ void WriteIdfNotes(IdfOutput lines, double factor);  // the colours of Settings(
 // The pads' thicknesses (elements 1 and 2, millimetres) lift the components.
 void WriteIdfPlacement(const BoardModel& board, IdfOutput lines, double factor,
                        const IdfWriteOptions& options, const ThicknessTable& thickness);
+// `unnamed` counts the entries written as NOREFDES, which a reader numbers in file order.
 void WriteIdfPlacementEntry(const clsComponentPCB& c, IdfOutput lines, double factor,
-                            double padThicknessMm, const IdfWriteOptions& options);
+                            double padThicknessMm, const IdfWriteOptions& options,
+                            int* unnamed = nullptr);
 // The unit as written into the record 2 lines ("MM" or "THOU"); the version the header names.
 void WriteIdfLibraryFile(const BoardModel& board, IdfOutput lines, const QString& date,
                          const QString& unit, double factor, const IdfWriteOptions& options,
@@ -247,6 +268,10 @@ void WriteIdfLayerOutlines(IdfOutput lines, const BoardModel& board,
                            const PolygonArray& pours, const PolygonArray& polys,
                            const PolygonArray& masks, const EntityArray& silk, int sign,
                            double factor, const IdfThicknessColumn& thickness);
+// The outline the export writes for a track or silkscreen stroke: its slot outline (SlotLAC),
+// or, for an arc whose inner rim is below what the file keeps (the rim's two corners closer than
+// the shortest line the reader keeps), the disc or sector it comes back as (SectorLAC).
+EntityArray IdfStrokeOutline(clsEntity& stroke);
 // One .OTHER_OUTLINE for an entity (its slot outline) or, without one, a polygon (its contour).
 // False, with nothing written, when a number of the item's outline times the factor cannot be
 // written (an infinity, a NaN, 10^50 file units or more); the caller names the item.

@@ -3,6 +3,7 @@
 // between two planes, and a layer of pours, polygons or mask windows.
 
 #include <exception>
+#include <vector>
 
 #include "mcad/automation_calls.h"
 #include "mcad/body_batches.h"
@@ -10,6 +11,7 @@
 #include "mcad/catia/ca_link.h"
 #include "mcad/element_captions.h"
 #include "mcad/status_texts.h"
+#include "model/outline_crossing.h"
 #include "shell/angles.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -234,11 +236,16 @@ void cls_CA::CreatePolygons(const PolygonArray& arrPolygons, ICaPartDocument*& o
           if (Ctx().IsStopProcess()) return;
         }
       }
-      ICaObject* base = oBasePlane;
-      const ICaPrism* grown =
-          ExtrudeOutline(contour, oPartDoc, base, heightPlane, name, sColor, lblStatus, pad, 0);
-      if (Ctx().IsStopProcess()) return;
-      if (!grown) GrownWhole(name, nullptr, false, true);
+      // A pour whose outline touches itself at a vertex is grown as the loops it is made of.
+      const std::vector<EntityArray> loops = LoopsOfTouchingContour(contour);
+      for (size_t n = 0; n < loops.size(); ++n) {
+        const QString loopName = LoopFeatureName(name, n);
+        ICaObject* base = oBasePlane;
+        const ICaPrism* grown = ExtrudeOutline(loops[n], oPartDoc, base, heightPlane, loopName,
+                                               sColor, lblStatus, pad, 0);
+        if (Ctx().IsStopProcess()) return;
+        if (!grown) GrownWhole(loopName, nullptr, false, true);
+      }
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <exception>
+#include <vector>
 
 #include "library/components_folder.h"
 #include "library/model_library.h"
@@ -15,6 +16,7 @@
 #include "mcad/inventor/ai_calls.h"
 #include "mcad/inventor/ai_link.h"
 #include "model/board_model.h"
+#include "model/outline_crossing.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/elements.h"
@@ -554,9 +556,13 @@ void cls_AI::CreatePolygons(const PolygonArray& polygons, IAiWorkPlane*& basePla
                              clearance_mm);
         }
       }
-      DrawAndExtrude(outline, basePlane, toPlane, bodyName, colour, featureName, label,
-                     bodyOperation, clearance_mm);
-      if (Ctx().IsStopProcess()) return;
+      // A pour whose outline touches itself at a vertex is grown as the loops it is made of.
+      const std::vector<EntityArray> loops = LoopsOfTouchingContour(outline);
+      for (size_t k = 0; k < loops.size(); ++k) {
+        DrawAndExtrude(loops[k], basePlane, toPlane, LoopFeatureName(bodyName, k), colour,
+                       featureName, label, bodyOperation, clearance_mm);
+        if (Ctx().IsStopProcess()) return;
+      }
     }
   } catch (const std::exception& e) {
     ReportError(QStringLiteral("CreatePolygons"), e);

@@ -4,12 +4,14 @@
 // what touches a pour.
 
 #include <exception>
+#include <vector>
 
 #include "mcad/body_batches.h"
 #include "mcad/element_captions.h"
 #include "mcad/mcad_names.h"
 #include "mcad/solidworks/sw_interface_of.h"
 #include "mcad/solidworks/sw_link.h"
+#include "model/outline_crossing.h"
 #include "platform/platform.h"
 #include "shell/messages.h"
 #include "shell/show_status.h"
@@ -80,10 +82,15 @@ void cls_SW::CreatePolygons(const PolygonArray& polygons, ISwModelDoc*& doc, int
           if (Ctx().IsStopProcess()) return;
         }
       }
-      const ISwFeature* grown = ExtrudeOutline(contour, doc, sBasePlane, sLayerPlane, name, sColor,
-                                               boss, lblStatus, 0, 0, dClearance_mm);
-      TellFeatureLoss(grown, name);
-      if (Ctx().IsStopProcess()) return;
+      // A pour whose outline touches itself at a vertex is grown as the loops it is made of.
+      const std::vector<EntityArray> loops = LoopsOfTouchingContour(contour);
+      for (size_t k = 0; k < loops.size(); ++k) {
+        const QString loopName = LoopFeatureName(name, k);
+        const ISwFeature* grown = ExtrudeOutline(loops[k], doc, sBasePlane, sLayerPlane, loopName,
+                                                 sColor, boss, lblStatus, 0, 0, dClearance_mm);
+        TellFeatureLoss(grown, loopName);
+        if (Ctx().IsStopProcess()) return;
+      }
     }
     HideEntitiesByName(doc, sBasePlane, sLayerPlane, QString(), QString(), QStringLiteral("PLANE"));
   } catch (const std::exception& e) {

@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "006d2e0cb03bb000cc3adc0b7a7e652aaa83988e",
                                  "dd6a914edfddefc5d6ba5232225941f11d78bf3e"},
                       GoldenCase{"demo", ",", "c217ecb358633c6b1d7e673b82e0707e5ef3b677",
-                                 "db80727548fd444a8f8850950aaee18b334b01bc",
+                                 "6f1772d45a61e9061f095ef3319ed23b83892235",
                                  "57c52e668c3a66f9df7b0da4a7e74efdb4329e69"},
                       GoldenCase{"beaglebone", ".", "6d7740d7da8c576a69eacc6224e7b8f3ac40a42e",
                                  "0d56b5897a7b067d8090d388bbc8ab44edf1a121",

@@ -757,6 +757,42 @@ TEST_F(IdfReaderTest, ReadsTheProgramsLayerOutlines) {
   EXPECT_TRUE(Shown()[0].startsWith(MessageText("OtherOutlineToArray:")));
 }
 
+TEST_F(IdfReaderTest, AnArcStrokeComesBackFromItsRimsAndTheCentresOfItsEnds) {
+  // A quarter of radius 2.54 mm, 0.3048 mm wide, as the demo board carries it: its identifier
+  // gives the width rounded to 0.305, and the inner rim's radius plus half that width put the
+  // stroke 0.1 micrometre out. Its radius and angles come from the centres of its ends, half way
+  // between the rims' ends; a sector's (an arc stroke whose inner edge has shrunk to its centre,
+  // of 1.04 degrees) from where its ends meet and its rim's ends, where the rim alone, rebuilt
+  // from a chord of 0.03 mm, turned it.
+  const QString board =
+      Write("strokes.emn", QString(kHeaderMm) + kSquare +
+                               ".OTHER_OUTLINE UNOWNED\nTWR1---0_305---OUT 0.030 TOP\n"
+                               "0 45.72 29.3624 0.0\n0 43.3324 31.75 -90.0\n0 43.0276 31.75 180.0\n"
+                               "0 45.72 29.0576 90.0\n0 45.72 29.3624 180.0\n.END_OTHER_OUTLINE\n"
+                               ".OTHER_OUTLINE UNOWNED\nTSL2---1_517 0.01 TOP\n"
+                               "0 5.0 5.0 0.0\n0 6.5185 5.0 180.0\n0 6.51825 5.02756 1.04\n"
+                               "0 5.0 5.0 180.0\n.END_OTHER_OUTLINE\n");
+  UseFiles(board);
+  ReadIdfData(nullptr);
+  const BoardModel& b = Board();
+  ASSERT_EQ(b.WiresTop.size(), 1u);
+  const clsEntity& strip = *b.WiresTop[0];
+  ASSERT_TRUE(strip.IsArc());
+  EXPECT_NEAR(strip.Rc, 2.54, 1e-6);
+  EXPECT_NEAR(strip.Xc, 45.72 - b.BoardMinX, 1e-6);
+  EXPECT_NEAR(strip.Yc, 31.75 - b.BoardMinY, 1e-6);
+  EXPECT_NEAR(strip.As_rad, kPi, 1e-6);
+  EXPECT_NEAR(strip.Ae_rad, 1.5 * kPi, 1e-6);
+  ASSERT_EQ(b.SilkTop.size(), 1u);
+  const clsEntity& sector = *b.SilkTop[0];
+  ASSERT_TRUE(sector.IsArc());
+  EXPECT_NEAR(sector.Xc, 5 - b.BoardMinX, 1e-6);
+  EXPECT_NEAR(sector.Yc, 5 - b.BoardMinY, 1e-6);
+  EXPECT_NEAR(sector.Rc, 0.76, 1e-4);
+  EXPECT_NEAR(sector.As_rad, 0, 1e-5);
+  EXPECT_NEAR(sector.Ae_rad, 1.04 * kPi / 180, 1e-4);
+}
+
 TEST_F(IdfReaderTest, LayerOutlinesOfUnchosenElementsAndFilledThicknessesAreLeftAlone) {
   UseFixture("layers.emn");
   Load().ElemLoaded[5] = false;

@@ -10,9 +10,11 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
+#include "common/written_files.h"
 #include "ecad/altium/ad_reader.h"
 #include "ecad/altium/ad_test_support.h"
 #include "ecad/idf/idf_load.h"
@@ -95,6 +97,28 @@ void SquareOutline(EntityArray& outline, double side) {
                    0, "", 0, false);
 }
 
+// A part of the board placed at (5 + 5 index, 20) on its side (+1 top, -1 bottom), its library
+// outline a circle of 1 mm, of the height given.
+ComponentPtr RoundPart(BoardModel& b, double side, const QString& refDes, const QString& type,
+                       int index, double height = 1) {
+  auto comp = std::make_shared<clsComponentPCB>();
+  comp->SetIsComp(true);
+  comp->SetFromAD(true);
+  comp->SignSide = side;
+  comp->RefDes = refDes;
+  comp->CompType = type;
+  comp->CompIndex = index;
+  comp->Pad1X = 5 + 5 * index;
+  comp->Pad1Y = 20;
+  comp->SetHeight(height);
+  comp->HeightTotal = height;
+  EntityArray outline;
+  AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
+  comp->SetContourLib(outline);
+  (side > 0 ? b.CompsTop : b.CompsBot).push_back(comp);
+  return comp;
+}
+
 class IdfRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,22 +136,28 @@ class IdfRoundTrip : public ::testing::Test {
   // what `told` holds (nothing, as a rule), empties the model and reads the pair back as an IDF
   // load does.
   void ExportAndReload(const QString& designName, int index = 0, const QStringList& told = {}) {
+    Export(designName, index);
+    ASSERT_EQ(ShownMessages(), told);
+    Doubles().messages->shown.clear();
+    Reload(designName, index);
+  }
+  // The export alone (every hole checked, as the tree leaves them after a load).
+  void Export(const QString& designName, int index) {
     const QString design = dir_.filePath(designName);
     if (!QFile::exists(design)) QFile(design).open(QIODevice::WriteOnly);
     Load().EcadFilePath = design;
     BoardModel& b = Board();
-    b.PinHolesChecked = b.PinHoles;  // every hole checked, as the tree leaves them after a load
+    b.PinHolesChecked = b.PinHoles;
     b.ViaHolesChecked = b.ViaHoles;
     b.MountHolesChecked = b.MountHoles;
     ExportIdf(index);
-    ASSERT_EQ(ShownMessages(), told);
-    Doubles().messages->shown.clear();
+  }
+  // KiCad's reading of the pair written, and the program's reload of it.
+  void Reload(const QString& designName, int index) {
     const QString base = dir_.filePath(QFileInfo(designName).completeBaseName().toUpper());
     const QString boardFile = base + Elements().IdfExtensionPairs[0][index];
     const QString libraryFile = base + Elements().IdfExtensionPairs[1][index];
-    // KiCad's reader takes the standard pair (.emn, .emp) alone: it finds the library file by
-    // that extension.
-    if (index == 0) ExpectKiCadReadsIdf(boardFile);
+    ExpectKiCadReadsIdfPair(boardFile, libraryFile);
     Board().reset();
     Load().SetSourceKind("4");
     Load().IdfFiles = {QFileInfo(boardFile).fileName(), boardFile,
@@ -260,7 +290,7 @@ std::vector<Shape> StrokesWritten(const EntityArray& strokes) {
   for (const EntityPtr& e : strokes) {
     if (!e || !e->Checked || e->IsText()) continue;
     Shape s = ShapeOf(*e);
-    const EntityArray outline = e->SlotLAC(false);
+    const EntityArray outline = IdfStrokeOutline(*e);
     const auto pieces = std::count_if(outline.begin(), outline.end(),
                                       [](const EntityPtr& p) { return p != nullptr; });
     if (s.kind == Shape::Arc && pieces == 1 && outline[0]->IsCircle()) s.kind = Shape::Circle;
@@ -962,6 +992,33 @@ TEST_F(IdfRoundTrip, APolygonThatDoesNotCloseIsLeftOutAndNamedAndTheBoardStaysRe
   ExpectKiCadReadsIdf(dir_.filePath("U.emn"));
 }
 
+TEST_F(IdfRoundTrip, APolygonWhosePiecesDoNotMeetOrEncloseNothingIsLeftOutAndNamed) {
+  // A pour whose top side a load skipped: its pieces were written as one path, the left side
+  // from the far end of the right one, and the pour came back a triangle. A mask window drawn out
+  // and back along one line encloses nothing. Both are left out and named; the pour beside them
+  // and the board are written and read back.
+  StartAltiumBoardIn("MM");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 40);
+  EntityArray pour, broken, flat;
+  SquareOutline(pour, 5);
+  AddLineToArray(broken, 10, 10, 20, 10, 0, 0, "", 0, false);
+  AddLineToArray(broken, 20, 10, 20, 20, 0, 0, "", 0, false);
+  AddLineToArray(broken, 10, 20, 10, 10, 0, 0, "", 0, false);
+  AddLineToArray(flat, 25, 5, 35, 5, 0, 0, "", 0, false);
+  AddLineToArray(flat, 35, 5, 25, 5, 0, 0, "", 0, false);
+  AddPolygon(b.PoursTop, pour, 1, 0, "GND", false);
+  AddPolygon(b.PoursTop, broken, 1, 0, "GND", false);
+  AddPolygon(b.MasksTop, flat, 1, 0, "", false);
+  const QString brokenId = b.PoursTop[1]->ItemId, flatId = b.MasksTop[0]->ItemId;
+  ExportAndReload("pieces.PcbDoc", 0,
+                  {MessageText(QString::fromUtf16(kIdfRefusedItemsMessage) + "\r\nЗаливка id " +
+                               brokenId + "\r\nМаска id " + flatId)});
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  ASSERT_EQ(b.PoursTop.size(), 1u);
+  EXPECT_TRUE(b.MasksTop.empty());
+}
+
 TEST_F(IdfRoundTrip, EachLoopOfAPourIsClosedOnItsOwnMeasure) {
   // A pour whose outline stops 0.0012 mm short of its first point, beside a cut-out that is
   // nearly closed (0.0005 mm) and has a side of 0.0011 mm: as real regions have them. Taken over
@@ -1056,6 +1113,128 @@ TEST_F(IdfRoundTrip, StrokesOfEveryShapeComeBackAsTheyWereWritten) {
   }
 }
 
+TEST_F(IdfRoundTrip, AnArcKeepsItsShapeWhateverItsAngle) {
+  // Included angles were written with one decimal, so an arc whose sweep is no whole number of
+  // tenths of a degree came back another arc: a round board 40 mm across drawn as an arc of
+  // 359.46 degrees and a short closing line came back 43.20 mm across, a cut-out's side of 37.123
+  // degrees bulged 0.03 mm too far, and a library outline arc written by another program with
+  // three decimals moved by micrometres. Each comes back within a micrometre, in MM and in THOU:
+  // the nearly whole turn as arcs about its centre; a corner of a quarter turn is written "90.0"
+  // as it was.
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    StartAltiumBoardIn(unit);
+    BoardModel& b = Board();
+    double w = 0;
+    // The round board: loop 0.
+    const double gap = (360 - 359.46) * kPi / 180;
+    AddArcToArray(b.BoardLAC, 20, 20, 20, 3 * kPi / 2 + gap / 2, 3 * kPi / 2 - gap / 2, 0, w, "",
+                  0);
+    const clsEntity round = *b.BoardLAC.back();
+    AddLineToArray(b.BoardLAC, round.Xe, round.Ye, round.Xs, round.Ys, 0, 0, "", 0, false);
+    // A cut-out whose top side is an arc of 37.123 degrees, with a corner of a quarter turn.
+    AddLineToArray(b.BoardLAC, 12, 15, 26, 15, 0, 0, "", 1, false);
+    AddArcToArray(b.BoardLAC, 26, 17, 2, 3 * kPi / 2, 2 * kPi, 0, w, "", 1);
+    AddLineToArray(b.BoardLAC, 28, 17, 28, 25, 0, 0, "", 1, false);
+    auto side = std::make_shared<clsEntity>();
+    side->LoopNumber = 1;
+    AddArcToEntity(*side, 28, 25, 12, 25, 37.123, 0, 0, 0, 0, 0, 0, false);
+    b.BoardLAC.push_back(side);
+    AddLineToArray(b.BoardLAC, 12, 25, 12, 15, 0, 0, "", 1, false);
+    // A part whose library outline has an arc of 89.993 degrees from its chord.
+    auto comp = std::make_shared<clsComponentPCB>();
+    comp->SetIsComp(true);
+    comp->SignSide = 1;
+    comp->RefDes = "U1";
+    comp->CompType = "IC";
+    comp->Pad1X = comp->Pad1Y = 10;
+    comp->SetHeight(1);
+    EntityArray body;
+    AddLineToArray(body, -2, -1.5, 2, -1.5, 0, 0, "", 0, false);
+    auto arc = std::make_shared<clsEntity>();
+    AddArcToEntity(*arc, 2, -1.5, 2, 1.5, 89.993, 0, 0, 0, 0, 0, 0, false);
+    body.push_back(arc);
+    AddLineToArray(body, 2, 1.5, -2, 1.5, 0, 0, "", 0, false);
+    AddLineToArray(body, -2, 1.5, -2, -1.5, 0, 0, "", 0, false);
+    comp->SetContourLib(body);
+    b.CompsTop.push_back(comp);
+    // As the reader will shift it: the round board's lowest point (its line) to 0.
+    double minX, minY, maxX, maxY, lowX, lowY;
+    ProfileExtremity(b.BoardLAC, minX, minY, maxX, maxY, lowX, lowY);
+    const Shape wholeTurn = ShapeOf(round);
+    const std::vector<Shape> outline = ShapesOf(b.BoardLAC), library = ShapesOf(body);
+
+    ExportAndReload("arcs.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    double readMinX, readMinY, readMaxX, readMaxY;
+    ProfileExtremity(b.BoardLAC, readMinX, readMinY, readMaxX, readMaxY, lowX, lowY);
+    EXPECT_NEAR(readMaxX - readMinX, maxX - minX, 1e-3);
+    EXPECT_NEAR(readMaxY - readMinY, maxY - minY, 1e-3);
+    // The whole turn: arcs about its centre, of its radius, together its sweep; the rest as it
+    // was, where the reader puts the outline's lower left corner.
+    double sweep = 0;
+    std::vector<Shape> rest;
+    for (const EntityPtr& e : b.BoardLAC) {
+      Shape s = ShapeOf(*e);
+      for (double* x : {&s.x1, &s.x2, &s.xm, &s.xc}) *x += minX;
+      for (double* y : {&s.y1, &s.y2, &s.ym, &s.yc}) *y += minY;
+      if (s.kind != Shape::Arc || std::fabs(s.r - wholeTurn.r) > 1) {
+        rest.push_back(s);
+        continue;
+      }
+      EXPECT_NEAR(std::hypot(s.xc - wholeTurn.xc, s.yc - wholeTurn.yc), 0, 1e-3);
+      EXPECT_NEAR(s.r, wholeTurn.r, 1e-3);
+      sweep += e->LenghtDbl() / e->Rc;
+    }
+    EXPECT_NEAR(sweep, 2 * kPi - gap, 1e-5);
+    ExpectShapesComeBack({outline.begin() + 1, outline.end()}, rest, 1e-3);
+    ASSERT_EQ(b.CompsTop.size(), 1u);
+    ExpectShapesComeBack(library, ShapesOf(b.CompsTop[0]->ContourLib()), 1e-3);
+    // The corner of a quarter turn keeps its one decimal.
+    const QStringList file =
+        QString::fromLatin1(ReadBytes(dir_.filePath("ARCS.emn"))).split(QStringLiteral("\r\n"));
+    const bool quarter = std::any_of(file.begin(), file.end(), [](const QString& line) {
+      return line.endsWith(QLatin1String(" 90.0")) || line.endsWith(QLatin1String(" -90.0"));
+    });
+    EXPECT_TRUE(quarter) << file.join('|').toStdString();
+  }
+}
+
+TEST_F(IdfRoundTrip, StrokesOfNearlyAWholeTurnOrATinyInnerRimComeBack) {
+  // Arc strokes of real boards whose strips came back other than they were: rebuilt from a
+  // rounded angle (a ring r 0.752 w 0.176 of 359.75 degrees came back with r 0.644, r 0.342 of
+  // 359.66 degrees 0.052 mm off, r 0.5 w 0.254 of 359.9 degrees 0.021 mm off) or with an inner
+  // rim below what the file keeps (a near-disc r 1.306 w 2.608 of 359.34 degrees 0.38 mm off, a
+  // short arc r 0.760 w 1.517 of 1.04 degrees turned 1.49 mm, a dot r 0.15 w 0.297 of 359 degrees
+  // left out as not closed). Each comes back within a micrometre, in MM and in THOU.
+  const struct {
+    double r, w, sweep;  // mm, degrees
+  } strokes[] = {{0.752, 0.176, 359.75}, {0.342, 0, 359.66},     {0.342, 0.1, 359.66},
+                 {0.5, 0.254, 359.9},    {1.306, 2.608, 359.34}, {0.760, 1.517, 1.04},
+                 {0.15, 0.297, 359.0}};
+  for (const char* unit : {"MM", "THOU"}) {
+    SCOPED_TRACE(unit);
+    StartAltiumBoardIn(unit);
+    BoardModel& b = Board();
+    SquareOutline(b.BoardLAC, 40);
+    int k = 0;
+    for (const auto& s : strokes) {
+      for (EntityArray* layer : {&b.WiresTop, &b.SilkBot}) {
+        double w = s.w;
+        const double from = 0.3 + 0.7 * k;
+        AddArcToArray(*layer, 5 + 4 * k, layer == &b.WiresTop ? 10 : 20, s.r, from,
+                      from + s.sweep * kPi / 180, layer == &b.WiresTop ? 1 : -1, w, "", 0);
+      }
+      ++k;
+    }
+    const std::vector<Shape> tracks = StrokesWritten(b.WiresTop), silk = StrokesWritten(b.SilkBot);
+    ExportAndReload("strokes.PcbDoc");
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    ExpectShapesComeBack(tracks, StrokesRead(b.WiresTop), 1e-3);
+    ExpectShapesComeBack(silk, StrokesRead(b.SilkBot), 1e-3);
+  }
+}
+
 TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
   // Names as designs hold them: a type with a tab, Altium's SOH and a line break, designators
   // and part numbers with blanks, a double quote, a name that begins as a comment or a section
@@ -1084,22 +1263,7 @@ TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
     SquareOutline(b.BoardLAC, 40);
     int index = 0;
     for (const auto& c : comps) {
-      auto comp = std::make_shared<clsComponentPCB>();
-      comp->SetIsComp(true);
-      comp->SetFromAD(true);
-      comp->SignSide = 1;
-      comp->RefDes = c.refDes;
-      comp->CompType = c.type;
-      comp->PartNumber = c.part;
-      comp->CompIndex = index;
-      comp->Pad1X = 5 + 5 * index;
-      comp->Pad1Y = 20;
-      comp->SetHeight(1);
-      comp->HeightTotal = 1;
-      EntityArray outline;
-      AddCircleToArray(outline, 0, 0, 1, 0, 0, "", 0);
-      comp->SetContourLib(outline);
-      b.CompsTop.push_back(comp);
+      RoundPart(b, 1, c.refDes, c.type, index)->PartNumber = c.part;
       AddHole(b, LoadContext(), b.PinHoles, c.refDes, "PIN", 5 + 5 * index, 20, 0.8);
       ++index;
     }
@@ -1124,7 +1288,9 @@ TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
       ASSERT_NE(read, b.CompsTop.end());
       EXPECT_EQ((*read)->CompType, QString::fromUtf8(pair == 0 ? c.readType : c.readPart));
       if (pair == 5) {
-        EXPECT_EQ((*read)->GraphicName, QString::fromUtf8(c.readType));
+        // A component without a type is named as in the other pairs: its package needs a name.
+        EXPECT_EQ((*read)->GraphicName,
+                  *c.type ? QString::fromUtf8(c.readType) : QStringLiteral("TopComp4"));
       }
       EXPECT_NEAR((*read)->Height(), 1, 1e-9);  // its library entry found
       const auto hole = std::find_if(b.PinHoles.begin(), b.PinHoles.end(), [&](const HoleRow& r) {
@@ -1135,6 +1301,101 @@ TEST_F(IdfRoundTrip, ANameIsOneFieldWhateverItHolds) {
     }
     EXPECT_EQ(b.PinHoles.size(), std::size(comps));
     EXPECT_TRUE(b.MountHoles.empty());
+  }
+}
+
+TEST_F(IdfRoundTrip, ANameComesBackAsItWentOrTheExportSaysSo) {
+  // The files are written in Windows-1251, where a type "ПІ" is the bytes CF B2 and a designator
+  // "РЃ13" begins D0 81: both valid UTF-8, as the reader took them ("ϲ", "Ё13"), and "В" before a
+  // no-break space was lost with it. The program reads its own files in their code page. Names
+  // a reader takes otherwise are said with what comes back: blanks at the ends of a quoted name,
+  // and the designators IDF reads as its own words, also where the cleaning of a name makes one:
+  // NOREFDES is numbered, BOARD and UNPLACED (skipped on reading, and BOARD refused by KiCad's
+  // reader as a panel) are written with "_" after them.
+  const struct {
+    const char* refDes;
+    const char* type;
+    const char* readRefDes;
+    const char* readType;
+    const char* said;  // what the export says of it, after the component's name; null: nothing
+  } names[] = {
+      {"C1", "ПІ", "C1", "ПІ", nullptr},
+      {"РЃ13", "RES", "РЃ13", "RES", nullptr},
+      {"В\u00A01", "RES", "В\u00A01", "RES", nullptr},
+      {" R4 ", "RES", "R4", "RES", "\" R4 \" — TopComp3 RES \" R4 \", при чтении R4"},
+      {"R5", " T5 ", "R5", "T5", "R5 — TopComp4 \" T5 \" R5"},
+      {"BOARD", "RES", "BOARD_", "RES", "BOARD — TopComp5 RES BOARD_, при чтении BOARD_"},
+      {"UNPLACED", "RES", "UNPLACED_", "RES",
+       "UNPLACED — TopComp6 RES UNPLACED_, при чтении UNPLACED_"},
+      {"NOREFDES", "RES", "NOREFDES1", "RES",
+       "NOREFDES — TopComp7 RES NOREFDES, при чтении NOREFDES1"},
+      {"NOREF\001DES", "RES", "NOREFDES2", "RES",
+       "NOREFDES — TopComp8 RES NOREFDES, при чтении NOREFDES2"},
+      {"R10", "RES", "R10", "RES", nullptr},
+  };
+  StartAltiumBoardIn("MM");
+  BoardModel& b = Board();
+  SquareOutline(b.BoardLAC, 60);
+  QStringList said;
+  int index = 0;
+  for (const auto& n : names) {
+    RoundPart(b, 1, QString::fromUtf8(n.refDes), QString::fromUtf8(n.type), index++);
+    if (n.said) said << QStringLiteral("Компонент ") + QString::fromUtf8(n.said);
+  }
+  // Pin holes follow their part's designator.
+  AddHole(b, LoadContext(), b.PinHoles, " R4 ", "PIN", 20, 20, 0.8);
+  AddHole(b, LoadContext(), b.PinHoles, "BOARD", "PIN", 30, 20, 0.8);
+  said.prepend(QStringLiteral("Отверстие вывода BOARD_"));
+  said.prepend(QStringLiteral("Отверстие вывода \" R4 \""));
+  ExportAndReload(
+      "names.PcbDoc", 0,
+      {MessageText(QString::fromUtf16(kIdfAlteredNamesMessage) + "\r\n" + said.join("\r\n"))});
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+  QStringList read;
+  for (const ComponentPtr& c : b.CompsTop) read << c->RefDes + " " + c->CompType;
+  QStringList expected;
+  for (const auto& n : names)
+    expected << QString::fromUtf8(n.readRefDes) + " " + QString::fromUtf8(n.readType);
+  read.sort();
+  expected.sort();
+  EXPECT_EQ(read, expected);
+  for (const ComponentPtr& c : b.CompsTop)
+    EXPECT_NEAR(c->Height(), 1, 1e-9) << c->RefDes.toStdString();
+  QStringList owners;
+  for (const HoleRow& r : b.PinHoles) owners << r[HoleField::Owner];
+  owners.sort();
+  EXPECT_EQ(owners, (QStringList{"BOARD_", "R4"}));
+}
+
+TEST_F(IdfRoundTrip, EveryVariantNamesTheGeometryOfAPartWithoutAType) {
+  // Test points without a type, part number or pattern, as 9 of 38 real Altium boards have them:
+  // written with the sixth pair ("CA, Velmora") their entries were '"" ""', which KiCad's reader
+  // refuses ("both GEOMETRY and PART names are empty"). Every variant of the menu, for an Altium
+  // and a P-CAD design, names each a package, the same in both files: KiCad reads every pair, and
+  // the reload finds every part's library entry.
+  for (const char* source : {"1", "3"}) {
+    for (int pair = 0; pair < 6; ++pair) {
+      SCOPED_TRACE(std::string(source) + " " + std::to_string(pair));
+      SetUp();
+      Load().SetSourceKind(source);
+      BoardModel& b = Board();
+      SquareOutline(b.BoardLAC, 40);
+      const char* refs[] = {"TP1", "TP2", "R1"};
+      for (int k = 0; k < 3; ++k) {
+        const ComponentPtr part = RoundPart(b, k == 1 ? -1 : 1, refs[k], "", k, 1 + k);
+        part->CompType = part->PartNumber = part->patternName = k == 2 ? "RES" : "";
+      }
+      ExportAndReload("points.PcbDoc", pair);
+      EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+      for (int k = 0; k < 3; ++k) {
+        const ComponentArray& side = k == 1 ? b.CompsBot : b.CompsTop;
+        const auto read = std::find_if(side.begin(), side.end(),
+                                       [&](const ComponentPtr& c) { return c->RefDes == refs[k]; });
+        ASSERT_NE(read, side.end()) << refs[k];
+        EXPECT_FALSE((*read)->GraphicName.isEmpty()) << refs[k];
+        EXPECT_NEAR((*read)->Height(), 1 + k, 1e-9) << refs[k];
+      }
+    }
   }
 }
 
@@ -1165,7 +1426,35 @@ const RealBoardFiles kRealBoards[] = {
      {"Отверстие вывода ???????", "Компонент @??????? — TopComp50 USB-SMD_TYPE-C16PIN @???????"}},
 };
 
-class IdfRealBoardRoundTrip : public IdfRoundTrip, public ::testing::WithParamInterface<int> {};
+// A real board by its index among them and the unit written ("MM" or "THOU").
+using RealBoardCase = std::tuple<int, const char*>;
+
+class IdfRealBoardRoundTrip : public IdfRoundTrip,
+                              public ::testing::WithParamInterface<RealBoardCase> {
+ protected:
+  // The board read from its file as the program reads it, with every hole class plated.
+  void LoadBoard(const QString& dir, const RealBoardFiles& board) {
+    SetUp();
+    Settings().ExportIdfUnit = std::get<1>(GetParam());
+    const QString path = dir + "/" + board.file;
+    if (board.library) {
+      Load().SetSourceKind("4");
+      const QString library = dir + "/" + board.library;
+      Load().IdfFiles = {QFileInfo(path).fileName(), path, QFileInfo(library).fileName(), library};
+      ReadIdfData(nullptr);
+    } else {
+      Load().SetSourceKind("1");
+      Load().AdFilePaths[0] = path;
+      ReadADData(0, nullptr);
+    }
+    ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    Load().ElemChecked.fill(true);  // plating rings for every hole class
+    for (int e = 0; e < kElementCount; ++e) {
+      Elements().ElemThickness[1][size_t(e)] = QStringLiteral("0.035");
+      FillThicknessUnitsRow(Elements().ElemThickness, e);
+    }
+  }
+};
 
 // A component's body as the export writes it: its place, the frame it stands in on the board
 // (two unit steps of that frame as they lie on the board) and its library outline in its own
@@ -1215,76 +1504,85 @@ void ExpectBodiesComeBack(const std::map<QString, std::vector<Body>>& written,
 }
 
 TEST_P(IdfRealBoardRoundTrip, ExportReadsBackAsWritten) {
-  // Every real board loaded, exported as the standard pair and read back: every loop written is
-  // closed, and the same outline, components (place, frame, heights, library outline), holes,
-  // strokes (tracks and silkscreen: lines, arcs, circles, dots) and copper items come back within
-  // a micrometre of what was written; only the names the files cannot hold are named. KiCad's
-  // reader takes each export.
+  // Every real board loaded, exported in MM and in THOU as every pair of the menu and read back:
+  // every loop written is closed, and the same outline, components (place, frame, heights, library
+  // outline), holes, strokes (tracks and silkscreen: lines, arcs, circles, dots) and copper items
+  // come back within a micrometre of what was written; only the names the files cannot hold are
+  // named. KiCad's reader takes each export.
   const QString dir = RealDataDir();
   if (dir.isEmpty()) GTEST_SKIP() << "../shared/realdata is not beside the project";
-  const RealBoardFiles& board = kRealBoards[GetParam()];
-  const QString path = dir + "/" + board.file;
-  if (board.library) {
-    Load().SetSourceKind("4");
-    const QString library = dir + "/" + board.library;
-    Load().IdfFiles = {QFileInfo(path).fileName(), path, QFileInfo(library).fileName(), library};
-    ReadIdfData(nullptr);
-  } else {
-    Load().SetSourceKind("1");
-    Load().AdFilePaths[0] = path;
-    ReadADData(0, nullptr);
-  }
-  ASSERT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
-  Load().ElemChecked.fill(true);  // plating rings for every hole class
-  for (int e = 0; e < kElementCount; ++e) {
-    Elements().ElemThickness[1][size_t(e)] = QStringLiteral("0.035");
-    FillThicknessUnitsRow(Elements().ElemThickness, e);
-  }
-  const BoardModel& b = Board();
-  const Snapshot before = Take();
-  ASSERT_GT(before.comps.size(), 40u);
-  const auto bodies = TakeBodies();
-  const std::vector<Shape> outline = ShapesOf(b.BoardLAC);
-  auto counts = [&b] {
-    return std::vector<size_t>{b.CPadsTop.size(), b.CPadsBot.size(), b.VPadsTop.size(),
-                               b.VPadsBot.size(), b.PoursTop.size(), b.PoursBot.size(),
-                               b.PolysTop.size(), b.PolysBot.size(), b.MasksTop.size(),
-                               b.MasksBot.size()};
-  };
-  const std::vector<size_t> items = counts();
-  const std::vector<Shape> strokes[4] = {StrokesWritten(b.WiresTop), StrokesWritten(b.WiresBot),
-                                         StrokesWritten(b.SilkTop), StrokesWritten(b.SilkBot)};
-
+  const RealBoardFiles& board = kRealBoards[std::get<0>(GetParam())];
   QStringList named;
   for (const char* line : board.named) named << QString::fromUtf8(line);
-  ExportAndReload(QString(board.name) + ".PcbDoc", 0,
-                  named.isEmpty()
-                      ? QStringList()
-                      : QStringList{MessageText(QString::fromUtf16(kIdfAlteredNamesMessage) +
-                                                "\r\n" + named.join("\r\n"))});
-  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
-  // Every loop written is closed and runs the way IDF wants.
-  const QString written = dir_.filePath(QString(board.name).toUpper());
-  ExpectIdfLoopSenses(written + ".emn", written + ".emp");
-  ExpectShapesComeBack(outline, ShapesOf(b.BoardLAC), 1e-3);
-  EXPECT_TRUE(ContoursClosed(b.BoardLAC));
-  EXPECT_EQ(items, counts());
-  ExpectSame(before, Take(), 1e-3, 0.035, 0.035);
-  ExpectBodiesComeBack(bodies, TakeBodies());
-  const EntityArray* layers[4] = {&b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot};
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(k);
-    ExpectShapesComeBack(strokes[k], StrokesRead(*layers[k]), 1e-3);
+  // The components named by their designators: an Altium board written with the sixth pair names
+  // its packages by type, which changes the records the message quotes, not who is named.
+  auto who = [](QStringList lines) {
+    for (QString& line : lines) line = line.section(QStringLiteral(" — "), 0, 0);
+    lines.removeDuplicates();
+    return lines;
+  };
+  for (int pair = 0; pair < 6; ++pair) {
+    SCOPED_TRACE(pair);
+    LoadBoard(dir, board);
+    const BoardModel& b = Board();
+    const Snapshot before = Take();
+    ASSERT_GT(before.comps.size(), 40u);
+    const auto bodies = TakeBodies();
+    const std::vector<Shape> outline = ShapesOf(b.BoardLAC);
+    auto counts = [&b] {
+      return std::vector<size_t>{b.CPadsTop.size(), b.CPadsBot.size(), b.VPadsTop.size(),
+                                 b.VPadsBot.size(), b.PoursTop.size(), b.PoursBot.size(),
+                                 b.PolysTop.size(), b.PolysBot.size(), b.MasksTop.size(),
+                                 b.MasksBot.size()};
+    };
+    const std::vector<size_t> items = counts();
+    const std::vector<Shape> strokes[4] = {StrokesWritten(b.WiresTop), StrokesWritten(b.WiresBot),
+                                           StrokesWritten(b.SilkTop), StrokesWritten(b.SilkBot)};
+
+    const QString name = QString(board.name) + ".PcbDoc";
+    Export(name, pair);
+    const QStringList told = ShownMessages();
+    if (named.isEmpty()) {
+      EXPECT_TRUE(told.isEmpty()) << told.join('|').toStdString();
+    } else {
+      ASSERT_EQ(told.size(), 1);
+      const QStringList lines = told[0].split(QStringLiteral("\r\n"));
+      EXPECT_EQ(lines.front(), MessageText(QString::fromUtf16(kIdfAlteredNamesMessage)));
+      EXPECT_EQ(who(lines.mid(1)), who(named));
+      if (pair < 5) {
+        EXPECT_EQ(lines.mid(1), named);
+      }
+    }
+    Doubles().messages->shown.clear();
+    Reload(name, pair);
+    EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+    // Every loop written is closed and runs the way IDF wants.
+    const QString written = dir_.filePath(QString(board.name).toUpper());
+    ExpectIdfLoopSenses(written + Elements().IdfExtensionPairs[0][pair],
+                        written + Elements().IdfExtensionPairs[1][pair]);
+    ExpectShapesComeBack(outline, ShapesOf(b.BoardLAC), 1e-3);
+    EXPECT_TRUE(ContoursClosed(b.BoardLAC));
+    EXPECT_EQ(items, counts());
+    ExpectSame(before, Take(), 1e-3, 0.035, 0.035);
+    ExpectBodiesComeBack(bodies, TakeBodies());
+    const EntityArray* layers[4] = {&b.WiresTop, &b.WiresBot, &b.SilkTop, &b.SilkBot};
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      ExpectShapesComeBack(strokes[k], StrokesRead(*layers[k]), 1e-3);
+    }
+    if (pair == 0)
+      std::cout << board.name << ": " << before.comps.size() << " components, "
+                << before.holes.size() << " holes, " << strokes[0].size() + strokes[1].size()
+                << " tracks, " << strokes[2].size() + strokes[3].size() << " silkscreen strokes\n";
   }
-  std::cout << board.name << ": " << before.comps.size() << " components, " << before.holes.size()
-            << " holes, " << strokes[0].size() + strokes[1].size() << " tracks, "
-            << strokes[2].size() + strokes[3].size() << " silkscreen strokes\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, IdfRealBoardRoundTrip,
-                         ::testing::Range(0, int(std::size(kRealBoards))),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(kRealBoards[info.param].name);
+                         ::testing::Combine(::testing::Range(0, int(std::size(kRealBoards))),
+                                            ::testing::Values("MM", "THOU")),
+                         [](const ::testing::TestParamInfo<RealBoardCase>& info) {
+                           return std::string(kRealBoards[std::get<0>(info.param)].name) + "_" +
+                                  std::get<1>(info.param);
                          });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "common/kicad_idf_reader.h"
 #include "common/test_support.h"
 #include "common/written_files.h"
 #include "ecad/idf/idf_format.h"
@@ -127,11 +128,11 @@ class IdfWriterTest : public ::testing::Test {
 };
 
 TEST_F(IdfWriterTest, WritesHeaderAndOutlineBesideTheDesignFile) {
-  AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
+  GiveTheBoardAnOutline();
   ExportIdf(0);
   EXPECT_TRUE(Doubles().messages->shown.isEmpty());
   const QStringList b = ReadLines(dir_.filePath("PLATA_1.emn"));
-  ASSERT_GE(b.size(), 9);
+  ASSERT_GE(b.size(), 12);
   EXPECT_EQ(b[0], ".HEADER");
   EXPECT_EQ(b[1], QString("BOARD_FILE 3.0 \"Velmora V%1.%2\" 2026/12/11.09:05:07 1")
                       .arg(App().VersionMajor)
@@ -142,7 +143,10 @@ TEST_F(IdfWriterTest, WritesHeaderAndOutlineBesideTheDesignFile) {
   EXPECT_EQ(b[5], "1.5");
   EXPECT_EQ(b[6], "0 0.0 0.0 0.0");
   EXPECT_EQ(b[7], "0 10.0 0.0 0.0");
-  EXPECT_EQ(b[8], ".END_BOARD_OUTLINE");
+  EXPECT_EQ(b[8], "0 10.0 10.0 0.0");
+  EXPECT_EQ(b[9], "0 0.0 10.0 0.0");
+  EXPECT_EQ(b[10], "0 0.0 0.0 0.0");
+  EXPECT_EQ(b[11], ".END_BOARD_OUTLINE");
   EXPECT_EQ(b.last(), ".END_PLACEMENT");
   EXPECT_EQ(b[b.size() - 2], ".PLACEMENT");  // no checked component
   EXPECT_EQ(
@@ -170,15 +174,18 @@ TEST_F(IdfWriterTest, MissingDesignFileIsReportedAndNothingWritten) {
 }
 
 TEST_F(IdfWriterTest, AWriteTheDiskCannotHoldKeepsTheEarlierFilesAndNamesTheFileAndWhy) {
-  AddLineToArray(Board().BoardLAC, 0, 0, 10, 0, 0, 0, "", 0, false);
+  GiveTheBoardAnOutline();
   ExportIdf(0);
   const QString boardPath = dir_.filePath("PLATA_1.emn");
   const QByteArray board = ReadBytes(boardPath);
   const QByteArray library = ReadBytes(dir_.filePath("PLATA_1.emp"));
   ASSERT_FALSE(board.isEmpty());
   const QStringList files = FolderEntries(dir_.path());
-  // The board grew since: its file no longer fits where the old one did.
-  AddLineToArray(Board().BoardLAC, 10, 0, 10, 10, 0, 0, "", 0, false);
+  // The board grew since (a cut-out): its file no longer fits where the old one did.
+  const double cut[5][2] = {{2, 2}, {2, 4}, {4, 4}, {4, 2}, {2, 2}};
+  for (int k = 0; k < 4; ++k)
+    AddLineToArray(Board().BoardLAC, cut[k][0], cut[k][1], cut[k + 1][0], cut[k + 1][1], 0, 0, "",
+                   1, false);
   {
     FileSizeLimit limit(board.size());
     ExportIdf(0);
@@ -339,6 +346,85 @@ TEST_F(IdfWriterTest, BoardWithoutAnOutlineIsNotExported) {
     ASSERT_EQ(Doubles().messages->shown.size(), 1);
     EXPECT_EQ(Doubles().messages->shown[0].text,
               MessageText("Не найден контур платы. Файлы IDF не записаны."));
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
+  }
+}
+
+TEST_F(IdfWriterTest, AnOutlineAnotherProgramRefusesIsNotWrittenAndItsPlaceIsNamed) {
+  // What the model holds as the outline is checked as the export dialog checks it: a board read
+  // with its keep-out as the outline, whose first loop is one side drawn down and up again (it was
+  // written (0, 81.28), (0, 0), (0, 81.28), the board a cut-out of it, and KiCad refused the pair);
+  // a 170 x 50 mm board whose load skipped its top side, its pieces written as one path (the
+  // corner arc of radius 0.15 mm from the far end of the left side, with a radius of metres); a
+  // bow-tie. Each is refused, naming the place, and nothing is written. A board with a cut-out is
+  // written.
+  const double h = 81.28;
+  auto line = [](EntityArray& a, double xs, double ys, double xe, double ye, int loop) {
+    RawLine(a, xs, ys, xe, ye);
+    a.back()->LoopNumber = loop;
+  };
+  const struct {
+    const char* shape;
+    std::function<void(EntityArray&)> build;
+    const char16_t* refusal;  // none: written
+    const char* x;
+    const char* y;
+  } cases[] = {
+      {"a side drawn down and up before the board",
+       [&](EntityArray& a) {
+         line(a, 0, h, 0, 0, 0);
+         line(a, 0, 0, 0, h, 0);
+         line(a, 0, h, 0, 0, 1);
+         line(a, 0, 0, 50, 0, 1);
+         line(a, 50, 0, 50, h, 1);
+         line(a, 50, h, 0, h, 1);
+       },
+       kIdfOutlineNoAreaMessage, "0", "81.28"},
+      {"pieces not joined by the load",
+       [&](EntityArray& a) {
+         line(a, 0, 0, 170, 0, 0);
+         line(a, 170, 0, 170, 49.85, 0);
+         line(a, 0, 50, 0, 0, 0);
+         double w = 0;
+         AddArcToArray(a, 169.85, 49.85, 0.15, 0, kPi / 2, 0, w, "", 0);
+       },
+       kIdfOutlineOpenMessage, "170", "49.85"},
+      {"a bow-tie",
+       [&](EntityArray& a) {
+         line(a, 0, 0, 20, 20, 0);
+         line(a, 20, 20, 20, 0, 0);
+         line(a, 20, 0, 0, 20, 0);
+         line(a, 0, 20, 0, 0, 0);
+       },
+       kIdfOutlineCrossingMessage, "10", "10"},
+      {"a board with a cut-out",
+       [&](EntityArray& a) {
+         line(a, 0, 0, 50, 0, 0);
+         line(a, 50, 0, 50, 40, 0);
+         line(a, 50, 40, 0, 40, 0);
+         line(a, 0, 40, 0, 0, 0);
+         line(a, 10, 10, 10, 20, 1);
+         line(a, 10, 20, 20, 20, 1);
+         line(a, 20, 20, 20, 10, 1);
+         line(a, 20, 10, 10, 10, 1);
+       },
+       nullptr, nullptr, nullptr},
+  };
+  App().DecimalSign = ".";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shape);
+    Board().BoardLAC.clear();
+    c.build(Board().BoardLAC);
+    Doubles().messages->shown.clear();
+    ExportIdf(0);
+    if (!c.refusal) {
+      EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('|').toStdString();
+      EXPECT_TRUE(QFile::exists(dir_.filePath("PLATA_1.emn")));
+      ExpectKiCadReadsIdf(dir_.filePath("PLATA_1.emn"));
+      continue;
+    }
+    EXPECT_EQ(ShownMessages(),
+              QStringList{MessageText(QString::fromUtf16(c.refusal).arg(c.x, c.y))});
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"Плата 1.PcbDoc"});
   }
 }
@@ -832,6 +918,11 @@ TEST_F(IdfWriterTest, AnOutlineTooLargeToWriteIsRefusedAndNothingIsWritten) {
   all.fill(true);
   ReadIdfPair(board, library, all, Board(), LoadContext());
   ASSERT_EQ(Board().BoardLAC.size(), 4u);
+  // Joined with a tolerance as wide as the board, its sides shrink to points: the load says it
+  // got no outline, and the model keeps what it read.
+  ASSERT_EQ(ShownMessages().size(), 1);
+  EXPECT_TRUE(ShownMessages()[0].contains(QStringLiteral("Не удалось получить профиль ПП")));
+  Doubles().messages->shown.clear();
   ExportIdf(0);
   EXPECT_EQ(ShownMessages(),
             QStringList{MessageText(QString::fromUtf16(kIdfOutlineNotNumbersMessage))});
