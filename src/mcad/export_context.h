@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
 
 struct AppState;
 struct BoardModel;
@@ -29,6 +31,17 @@ struct ExportState {
   // open (made, or opened), as the program names them: a later new assembly may close those of
   // them that are saved when they hold the names it saves.
   QStringList MadeFiles;
+  // While an export job runs: the files of the documents the chosen program held open when it
+  // started (none known outside a job). Those of them the job saves again must be closed first.
+  std::optional<QStringList> OpenAtJobStart;
+  // The board documents each link (by MCAD index) holds from the session's jobs: the design its
+  // board part (or monolith) and its assembly were made for, and whether the job that made them
+  // ran to its end. None: no job of the session made one there.
+  struct MadeFor {
+    QString design;
+    bool whole = false;
+  };
+  std::array<std::optional<MadeFor>, 3> BoardPartOf, AssemblyOf;
   void reset() { *this = ExportState(); }
 };
 ExportState& Export();

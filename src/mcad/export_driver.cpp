@@ -11,6 +11,7 @@
 #include "shell/load_state.h"
 #include "shell/messages.h"
 #include "shell/numbers.h"
+#include "shell/scope_exit.h"
 #include "shell/settings.h"
 #include "shell/vb.h"
 
@@ -25,6 +26,13 @@ constexpr int kAddToAssembly = 4;
 constexpr int kNotesOnView = 5;
 
 bool IsMonolith(int action) { return action == kNewMonolith || action == kActiveMonolith; }
+
+// The loaded board as the board documents of the session's jobs are told apart by: its design
+// file and its source.
+QString LoadedDesign(const LoadState& load) {
+  return load.SourceName + QLatin1Char('|') + QString(load.EcadFilePath).replace('\\', '/') +
+         QLatin1Char('|') + load.EcadFileName;
+}
 
 // Drawing views of the drawing just made that carry the notes of each side.
 constexpr int kTopView = 1;
@@ -238,9 +246,17 @@ std::optional<McadDocumentRef> ExportDriver::CallCreatePlate(IMcadLink& link, bo
 
 void ExportDriver::CallCreateUpdateAssembly(IMcadLink& link, bool bCPCB) {
   if (c_.action != kReplaceInAssembly && c_.action != kAddToAssembly) {
+    std::optional<ExportState::MadeFor>& part = x_.state.BoardPartOf[size_t(c_.mcad)];
+    part = ExportState::MadeFor{LoadedDesign(x_.load), false};
     if (!CallCreatePlate(link, bCPCB)) return;
     if (x_.IsStopProcess()) return;
+    part->whole = true;
   }
+  std::optional<ExportState::MadeFor>& assembly = x_.state.AssemblyOf[size_t(c_.mcad)];
+  assembly = ExportState::MadeFor{LoadedDesign(x_.load), false};
+  const ScopeExit whole([&] {
+    if (!x_.app.bStopProcess) assembly->whole = true;
+  });
   AssemblyArgs a;
   a.iAttrAdd = AttrAdd3D();
   a.s3DAttrPos = c_.attrPosition3D;
@@ -288,10 +304,26 @@ void ExportDriver::Execute(StatusLabel* lblStatus1, StatusLabel* lblStatus2) {
   IMcadLink* link = Link();
   if (!link) return;
   // What the job brings into the MCAD program and leaves open is noted, so that a later new
-  // assembly knows the documents it may close.
+  // assembly knows the documents it may close; what was open before it holds the names the job
+  // saves.
   const QStringList before = link->OpenDocumentFiles();
-  RunSteps(*link);
+  x_.state.OpenAtJobStart = before;
+  {
+    const ScopeExit jobEnds([this] { x_.state.OpenAtJobStart.reset(); });
+    RunSteps(*link);
+  }
   NoteDocumentsMade(x_.state, before, link->OpenDocumentFiles());
+}
+
+bool ExportDriver::HoldsBoardDocumentToDraw(bool assembly) const {
+  // A job of the session that made one on this link must have made it for this board, to its
+  // end; without one the link tells what it holds.
+  const std::optional<ExportState::MadeFor>& made =
+      (assembly ? x_.state.AssemblyOf : x_.state.BoardPartOf)[size_t(c_.mcad)];
+  if (!made || (made->whole && made->design == LoadedDesign(x_.load))) return true;
+  MsgFailure(assembly ? kNoAssemblyToDraw : kNoBoardPartToDraw);
+  x_.RequestStop();
+  return false;
 }
 
 void ExportDriver::RunSteps(IMcadLink& link) {
@@ -333,16 +365,19 @@ void ExportDriver::RunSteps(IMcadLink& link) {
   for (int i = 0; i < kElementCount && !anyElement; ++i)
     anyElement = c_.gridOn[i] && x_.load.ElemLoaded[i];
   if (anyElement) {
-    if (c_.action == kNewMonolith)
-      CallCreateMonolith(link, bCPCB, false);
-    else if (c_.action == kActiveMonolith)
-      CallCreateMonolith(link, bCPCB, true);
-    else
+    if (IsMonolith(c_.action)) {
+      std::optional<ExportState::MadeFor>& part = x_.state.BoardPartOf[size_t(c_.mcad)];
+      part = ExportState::MadeFor{LoadedDesign(x_.load), false};
+      CallCreateMonolith(link, bCPCB, c_.action == kActiveMonolith);
+      if (!x_.app.bStopProcess) part->whole = true;
+    } else {
       CallCreateUpdateAssembly(link, bCPCB);
+    }
     if (x_.IsStopProcess()) return;
   }
 
   if (c_.drawPlateOn) {
+    if (!HoldsBoardDocumentToDraw(false)) return;
     link.CreateDrawingViews({DrawingScale(c_.drawPlateScale), true, bCPCB, false, c_.tmplDrawPlate,
                              QString(), lbl1_, lbl2_, &x_});
   }
@@ -351,7 +386,9 @@ void ExportDriver::RunSteps(IMcadLink& link) {
     const double scale = DrawingScale(c_.drawAsseScale);
     attrChoice_ = c_.applyAttrIndex;
     // Everything in one part: its drawing is the board drawing.
-    if (IsMonolith(c_.action) && !bCPCB)
+    const bool onePart = IsMonolith(c_.action) && !bCPCB;
+    if (!HoldsBoardDocumentToDraw(!onePart)) return;
+    if (onePart)
       link.CreateDrawingViews(
           {scale, true, true, false, c_.tmplDrawPlate, QString(), lbl1_, lbl2_, &x_});
     else

@@ -156,6 +156,10 @@ class ExportDriver {
   IMcadLink* Link() const { return McadLink(c_.mcad); }
   // The steps of the chosen action on the link.
   void RunSteps(IMcadLink& link);
+  // Whether the board part (or, with `assembly`, the assembly) the link holds may be drawn: a
+  // job of the session that made one on this link made it for the loaded board and ran to its
+  // end. Otherwise the drawing is refused, said as a failed step, and the export stops.
+  bool HoldsBoardDocumentToDraw(bool assembly) const;
 
   const ExportChoices& c_;
   const ExportContext& x_;

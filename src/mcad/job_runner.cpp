@@ -174,6 +174,8 @@ bool ProcessJob::RunWork() {
 void ProcessJob::ProcStart() {
   startMs_ = x_.platform.clock->MonotonicMs();
   x_.app.bStepFailed = false;
+  // The job's end writes what the job made or changed, not what the MCAD programs held before.
+  Attempt([&] { NoteOpenDocumentsAtJobStart(x_.platform.links); });
   x_.platform.events->ProcessEvents();
   bool failed = false;
   // The work step has no handler of its own: whatever escapes it is reported here, and the job
@@ -215,10 +217,11 @@ void ProcessJob::Finish(bool failed) {
   // A step that failed has said what failed, and a stop flag it set to end the export is not the
   // user's stop: the job window, left on the step that failed, says the job ended with errors.
   const bool stepFailed = x_.app.bStepFailed || failed;
-  // Whatever the job made is on disk before it says how it ended: the MCAD program writes its
-  // open documents to their files. Not after the user's stop: the documents the job was making
-  // stay open in the MCAD program as they are, and their files hold what the job saved before
-  // the stop, never a half-made document written as if done (nor the seconds its writing takes).
+  // Whatever the job made is on disk before it says how it ended: the MCAD program writes the
+  // open documents the job made or changed to their files (what it held open before and the job
+  // left alone stays as it is). Not after the user's stop: the documents the job was making stay
+  // open in the MCAD program as they are, and their files hold what the job saved before the
+  // stop, never a half-made document written as if done (nor the seconds its writing takes).
   if (stepFailed || !x_.app.bStopProcess) Attempt([&] { WriteOpenDocuments(x_.platform.links); });
   QString elapsed;
   Attempt([&] { elapsed = QStringLiteral("Выполнялось: ") + ElapsedTimeText(); });

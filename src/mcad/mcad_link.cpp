@@ -179,3 +179,12 @@ int UnreachableMcadLink::OccurrencesQueryOrModify(const OccurrencesArgs& args) {
   IsOpen(args.pnStatus, false);
   return 0;
 }
+
+QString DocumentToDrawNotSavedText(const QString& system, bool assembly) {
+  return (assembly ? QStringLiteral("Сборочный чертеж не создан — сборка не сохранена в файл.")
+                   : QStringLiteral("Чертеж печатной платы не создан — деталь печатной платы не "
+                                    "сохранена в файл.")) +
+         QStringLiteral("\r\rСохраните ") +
+         (assembly ? QStringLiteral("сборку") : QStringLiteral("деталь")) + QStringLiteral(" в ") +
+         system + QStringLiteral(" и выведите чертеж еще раз.");
+}

@@ -140,12 +140,22 @@ struct OccurrencesArgs {
   const ExportContext* context = nullptr;
 };
 
-// Said by every link's drawing step asked for the board drawing while no board part was made in
-// the session: the step fails and the export ends there, with errors.
+// Said by every link's drawing step asked for the board drawing while the session has no board
+// part of the loaded board made to its end (none made, another board's, or one a stop left
+// half-made): the step fails and the export ends there, with errors.
 inline const QString kNoBoardPartToDraw = QStringLiteral(
     "Чертеж печатной платы не создан — нет детали печатной платы.\r\r"
     "Отметьте элементы платы на странице «Плата печатная», и деталь будет выращена перед "
     "чертежом.");
+// The same for the assembly drawing without an assembly of the loaded board.
+inline const QString kNoAssemblyToDraw = QStringLiteral(
+    "Сборочный чертеж не создан — нет сборки платы.\r\r"
+    "Отметьте элементы платы на странице «Плата печатная», и сборка будет создана перед "
+    "чертежом.");
+// Said by a link's drawing step whose document has no file (a monolith grown into the user's
+// part that was never saved, an active assembly never saved): the program draws a document from
+// its file. The step fails and the export ends there, with errors.
+QString DocumentToDrawNotSavedText(const QString& system, bool assembly);
 
 class IMcadLink {
  public:
@@ -182,6 +192,9 @@ class IMcadLink {
   // program holds one document of a file name, a new assembly closes, or names, the documents of
   // an earlier job that hold the names it saves.
   virtual QStringList OpenDocumentFiles() { return {}; }
+  // Whether the program holds one document of a file name at a time (SolidWorks, CATIA): a
+  // document of that name from another folder keeps a new one from being saved.
+  virtual bool HoldsOneDocumentOfAName() const { return false; }
   virtual bool DocumentSaved(const QString& /*path*/) { return false; }
   virtual bool CloseDocument(const QString& /*path*/) { return false; }
 };

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <optional>
 
 #include "mcad/body_batches.h"
 #include "mcad/creation_queue.h"
@@ -29,25 +31,32 @@ bool Listed(const QStringList& files, const QString& path) {
 
 QString FileName(const QString& path) { return QFileInfo(Clean(path)).fileName(); }
 
-// An open document that holds the name of a file the new assembly saves.
+// An open document that holds the name of a file the job saves.
 struct NameHolder {
   QString path;
   bool saved = false;
-  bool made = false;  // left by an earlier export job of the session
+  bool made = false;      // left by an earlier export job of the session
+  bool samePath = false;  // it holds one of the files itself, not only its name
   bool Closable() const { return saved && made; }
 };
 
 // The open documents of the link's program that hold the names of the files: of the same name
-// (without regard to case) from another path.
-QVector<NameHolder> NameHolders(IMcadLink& link, const QStringList& files,
-                                const QStringList& made) {
+// (without regard to case) from another path where the program holds one document of a name,
+// and, among the documents open when the job started, those of the files themselves. The job's
+// own documents hold nothing.
+QVector<NameHolder> NameHolders(const ExportContext& x, IMcadLink& link, const QStringList& files) {
+  const std::optional<QStringList>& atStart = x.state.OpenAtJobStart;
+  const bool byName = link.HoldsOneDocumentOfAName();
   QVector<NameHolder> out;
   for (const QString& open : link.OpenDocumentFiles()) {
-    if (open.isEmpty()) continue;
+    if (open.isEmpty() || (atStart && !Listed(*atStart, open))) continue;
     const QString name = FileName(open);
     for (const QString& f : files) {
-      if (FileName(f).compare(name, Qt::CaseInsensitive) != 0 || SamePath(f, open)) continue;
-      out.push_back({Clean(open), link.DocumentSaved(open), Listed(made, open)});
+      const bool samePath = SamePath(f, open);
+      if (samePath ? !atStart : !byName || FileName(f).compare(name, Qt::CaseInsensitive) != 0)
+        continue;
+      out.push_back(
+          {Clean(open), link.DocumentSaved(open), Listed(x.state.MadeFiles, open), samePath});
       break;
     }
   }
@@ -78,32 +87,65 @@ QString HolderLines(const QVector<NameHolder>& holders, bool withReasons,
   return lines.join(QStringLiteral("\r\n"));
 }
 
-void RefuseNewAssembly(const ExportContext& x, const QString& system, const QString& folder,
-                       const QVector<NameHolder>& holders, const QString& closedNot = QString()) {
+// What the job makes, as its messages name it.
+QString JobMade(bool newAssembly) {
+  return newAssembly ? QStringLiteral("новой сборки") : QStringLiteral("новой модели платы");
+}
+
+bool AnySamePath(const QVector<NameHolder>& holders) {
+  return std::any_of(holders.cbegin(), holders.cend(),
+                     [](const NameHolder& h) { return h.samePath; });
+}
+
+// Why the documents hold the job's names, as the program keeps them: one document of a file
+// name, one document of a file.
+QString HeldWhy(const QString& system, const QVector<NameHolder>& holders) {
+  const bool byName = std::any_of(holders.cbegin(), holders.cend(),
+                                  [](const NameHolder& h) { return !h.samePath; });
+  QString why;
+  if (byName)
+    why = system + QStringLiteral(" держит открытым только один документ с данным именем файла.");
+  if (AnySamePath(holders))
+    why += (why.isEmpty() ? QString() : QStringLiteral(" ")) + system +
+           QStringLiteral(" не сохраняет новый документ в файл, открытый в другом документе.");
+  return why;
+}
+
+void RefuseJob(const ExportContext& x, const QString& system, const QString& folder,
+               bool newAssembly, const QVector<NameHolder>& holders,
+               const QString& closedNot = QString()) {
   x.Beep();
-  MsgFailure(QStringLiteral("Новая сборка не начата. В ") + system +
+  MsgFailure((newAssembly ? QStringLiteral("Новая сборка не начата. В ")
+                          : QStringLiteral("Новая модель платы не начата. В ")) +
+             system +
              QStringLiteral(" открыты документы с теми же именами файлов, что будут сохранены "
-                            "для нее в папке\r\n") +
-             folder + QStringLiteral("\r\n\r\n") + HolderLines(holders, true, closedNot) +
-             QStringLiteral("\r\n\r\n") + system +
-             QStringLiteral(" держит открытым только один документ с данным именем файла. "
-                            "Сохраните нужные изменения, закройте эти документы в ") +
-             system + QStringLiteral(" и повторите вывод."));
+                            "для ") +
+             JobMade(newAssembly) + QStringLiteral(" в папке\r\n") + folder +
+             QStringLiteral("\r\n\r\n") + HolderLines(holders, true, closedNot) +
+             QStringLiteral("\r\n\r\n") + HeldWhy(system, holders) +
+             QStringLiteral(" Сохраните нужные изменения, закройте эти документы в ") + system +
+             // A document of one of the job's own files gives way to another folder too; a
+             // namesake only once closed.
+             (AnySamePath(holders) ? QStringLiteral(" или сохраните плату в другой папке, затем "
+                                                    "повторите вывод.")
+                                   : QStringLiteral(" и повторите вывод.")));
   x.RequestStop();
 }
 
-bool AgreedToClose(const QString& system, const QString& folder,
+bool AgreedToClose(const QString& system, const QString& folder, bool newAssembly,
                    const QVector<NameHolder>& holders) {
-  return MsgExclamation(QStringLiteral("В ") + system +
-                            QStringLiteral(" открыты документы прежнего вывода с теми же "
-                                           "именами файлов, что будут сохранены для новой сборки "
-                                           "в папке\r\n") +
-                            folder + QStringLiteral("\r\n\r\n") + HolderLines(holders, false) +
-                            QStringLiteral("\r\n\r\n") + system +
-                            QStringLiteral(" держит открытым только один документ с данным "
-                                           "именем файла. Закрыть эти документы? Их файлы "
-                                           "сохранены и останутся на диске."),
-                        MsgStyle::YesNo) == MsgAnswer::Yes;
+  return MsgExclamation(
+             QStringLiteral("В ") + system +
+                 QStringLiteral(" открыты документы прежнего вывода с теми же именами файлов, "
+                                "что будут сохранены для ") +
+                 JobMade(newAssembly) + QStringLiteral(" в папке\r\n") + folder +
+                 QStringLiteral("\r\n\r\n") + HolderLines(holders, false) +
+                 QStringLiteral("\r\n\r\n") + HeldWhy(system, holders) +
+                 QStringLiteral(" Закрыть эти документы? Их файлы сохранены") +
+                 (AnySamePath(holders)
+                      ? QStringLiteral("; те из них, что лежат в папке вывода, будут заменены.")
+                      : QStringLiteral(" и останутся на диске.")),
+             MsgStyle::YesNo) == MsgAnswer::Yes;
 }
 
 }  // namespace
@@ -114,18 +156,22 @@ void NoteDocumentsMade(ExportState& state, const QStringList& before, const QStr
       state.MadeFiles << Clean(path);
 }
 
-QStringList NewAssemblyFiles(const ExportContext& x, const QString& assembly,
-                             const QString& partExt, bool copyModels) {
+QStringList JobFiles(const ExportContext& x, const QString& boardDocument, const QString& assembly,
+                     const QString& partExt, bool copyModels) {
   const QString& design = x.load.EcadFileName;
   const qsizetype dot = design.lastIndexOf('.');
   const QString board = dot >= 0 ? design.left(dot) : design;
-  const QString comps = QFileInfo(Clean(assembly)).path() + QStringLiteral("/ComponentsPCB/");
-  QStringList files{Clean(assembly),
-                    comps + QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + board + partExt};
+  const QString first = boardDocument.isEmpty() ? assembly : boardDocument;
+  const QString comps = QFileInfo(Clean(first)).path() + QStringLiteral("/ComponentsPCB/");
+  QStringList files;
+  if (!boardDocument.isEmpty()) files << Clean(boardDocument);
   for (const QString& body : x.elements.ElemBodyName)
     if (!body.isEmpty()) files << comps + body + partExt;
   for (const char* shared : {"Copper", "T_Elem", "B_Elem", "Holes_Metall"})
     files << comps + x.ElementPartName(QString::fromLatin1(shared)) + partExt;
+  if (assembly.isEmpty()) return files;
+  files.insert(boardDocument.isEmpty() ? 0 : 1, Clean(assembly));
+  files << comps + QStringLiteral("TOLMEN_") + QStringLiteral("ATTR_") + board + partExt;
   for (const ComponentPtr& c : CheckedComponentsForMCAD(x)) {
     if (!c) continue;
     const QString model = LibraryModelFile(*c);
@@ -144,24 +190,25 @@ QStringList NewAssemblyFiles(const ExportContext& x, const QString& assembly,
   return files;
 }
 
-bool FreeNamesOfNewAssembly(const ExportContext& x, IMcadLink& link, const QStringList& files) {
+bool FreeNamesOfJob(const ExportContext& x, IMcadLink& link, const QStringList& files,
+                    bool newAssembly) {
   const QString system = link.SystemName();
   const QString folder = files.isEmpty() ? QString() : QFileInfo(files.front()).path();
-  const QVector<NameHolder> holders = NameHolders(link, files, x.state.MadeFiles);
+  const QVector<NameHolder> holders = NameHolders(x, link, files);
   if (holders.isEmpty()) return true;
   for (const NameHolder& h : holders)
     if (!h.Closable()) {
-      RefuseNewAssembly(x, system, folder, holders);
+      RefuseJob(x, system, folder, newAssembly, holders);
       return false;
     }
-  if (!AgreedToClose(system, folder, holders)) {
+  if (!AgreedToClose(system, folder, newAssembly, holders)) {
     x.RequestStop();
     return false;
   }
   for (const NameHolder& h : holders) link.CloseDocument(h.path);
   // A document the program would not close still holds its name.
-  const QVector<NameHolder> left = NameHolders(link, files, x.state.MadeFiles);
+  const QVector<NameHolder> left = NameHolders(x, link, files);
   if (left.isEmpty()) return true;
-  RefuseNewAssembly(x, system, folder, left, QStringLiteral("не закрылся"));
+  RefuseJob(x, system, folder, newAssembly, left, QStringLiteral("не закрылся"));
   return false;
 }

@@ -73,6 +73,24 @@ QString PickSaveFileName(const ExportContext& context, const QString& initialNam
   return file;
 }
 
+QString AskNewDocumentFile(const ExportContext& context, const QString& program, bool assembly,
+                           const McadDocumentExtensions& extensions, const QString& title,
+                           QObject* owner) {
+  const QString& ext = assembly ? extensions.assembly : extensions.part;
+  QString file = context.platform.dialogs->SaveFile(
+      QStringLiteral("Сохранить как"),
+      (assembly ? QStringLiteral("Сборка") : QStringLiteral("Деталь")) + QStringLiteral(" (*") +
+          ext + QLatin1Char(')'),
+      SaveDialogStartPath(program, UntitledSaveName(title) + ext), owner);
+  if (file.isEmpty()) return file;
+  const QString suffix = QLatin1Char('.') + QFileInfo(file).suffix();
+  if (!QStringList{extensions.part, extensions.assembly, extensions.drawing}.contains(
+          suffix, Qt::CaseInsensitive))
+    file += ext;
+  RememberSaveDialogFolder(program, file);
+  return file;
+}
+
 void RefuseSaveUnderPath(const ExportContext& context, const QString& path) {
   context.Beep();
   MsgFailure(QStringLiteral("Не могу сохранить файл.\r\n") + path +

@@ -33,6 +33,23 @@ BoardSaveDialogScope BoardSaveDialog(const ExportContext& context);
 QString PickSaveFileName(const ExportContext& context, const QString& initialName, int mcadIndex,
                          int filterKind, int titleKind, QObject* owner);
 
+// The extensions of an MCAD system's part, assembly and drawing documents (".sldprt", ...).
+struct McadDocumentExtensions {
+  QString part, assembly, drawing;
+};
+
+// Asks for the file of a new part (or, with `assembly`, assembly) document of `program` (an MCAD
+// system's name, as the save dialogs' folders are kept) that has none yet, as that program's own
+// save dialog asks for it: titled "Сохранить как", the document's kind and extension as its
+// filter, opening in the folder last chosen in that program's dialog (else beside the board,
+// BoardSaveDialog) under the board's name where the program would offer its untitled one
+// (`title`, the document's). It only names the file: nothing is saved, so that a job frees the
+// names it saves before its first save. The document's extension is added to a name without one
+// of the system's. "" when the user leaves the dialog without a name.
+QString AskNewDocumentFile(const ExportContext& context, const QString& program, bool assembly,
+                           const McadDocumentExtensions& extensions, const QString& title,
+                           QObject* owner);
+
 // A document cannot be saved under the path: its old file cannot be removed, or the MCAD program
 // holds another document of that name open. Beeps, shows "Не могу сохранить файл." with the path
 // and "Если файл с таким именем существует, удалите его и повторите снова.", and sets the

@@ -29,12 +29,18 @@ struct ThicknessRequest;
 struct TopViewScene;
 
 // A running MCAD program that holds its documents open (on this platform a stand-in server). When
-// a job of the progress window ends, it writes every open document that has a file to that file,
-// as its user would save them, so that the files show what the job made; what it counts as
-// unsaved stays so for the links.
+// a job of the progress window ends, it writes the open documents that have a file and that the
+// job made or changed to their files, as its user would save them (they count as saved then), so
+// that the files show what the job made. What was open when the job started and the job left as
+// it was (a half-made part a stopped job left, a change its user did not save) stays as it is,
+// unwritten, until its user saves it or the program's end writes it.
 class IOpenDocuments {
  public:
   virtual ~IOpenDocuments() = default;
+  // A job starts: the program notes what its open documents hold.
+  virtual void AtJobStart() {}
+  // A job ended: the documents opened or made since AtJobStart, and those changed since, are
+  // written (every one, without an AtJobStart: a program started during the job).
   virtual void AtJobEnd() = 0;
 };
 
@@ -99,6 +105,8 @@ struct LinkServices {
   EndProgress endProgress;
 };
 
-// Every running MCAD program of the slots writes its open documents to their files (a job ended);
-// one that fails leaves the others to write theirs.
+// Every running MCAD program of the slots notes what its open documents hold (a job starts).
+void NoteOpenDocumentsAtJobStart(const LinkServices& links);
+// Every running MCAD program of the slots writes the open documents the job made or changed to
+// their files (a job ended); one that fails leaves the others to write theirs.
 void WriteOpenDocuments(const LinkServices& links);

@@ -7,11 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include "ai_fixture.h"
+#include "common/nothing_sweep.h"
+#include "common/sketch_entities.h"
 #include "common/test_support.h"
 #include "library/library_scan.h"
 #include "mcad/export_driver.h"
+#include "mcad/export_road_host.h"
 #include "mcad/inventor/ai_link.h"
 #include "platform/inventor/ai_standin.h"
 #include "shell/messages.h"
@@ -381,6 +385,73 @@ TEST_F(AiMountingViewsTest, OnlyMarkedViewsAreCollected) {
   ViewsAI::CollectMountingViews(views, sheet->View(1), false, count);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(views.value(0), sheet->View(1));
+}
+
+// Every call of a refresh of all mounting views given as nothing and failing in turn, once and for
+// good, through the job window ("Вставить виды установки", replace all): the mounting view is
+// refreshed whole (a fresh copy of the library's changed view in its place, with its mark and its
+// note) or stays as it was and is named, and that job ends with errors. Never the old view left
+// without a word, nor the old view beside a fresh copy, nor a copy without its note.
+TEST_F(AiMountingViewsTest, EveryViewIsRefreshedWholeOrKeptAndNamed) {
+  Board().CompsTop = {Kind("R1", "DIP14"), Kind("R2", "DIP14")};
+  Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                      Line(0, 30, 0, 0)};
+  InstallMcadLinks([this](int i) -> IMcadLink* { return i == kMcadInventor ? &link : nullptr; });
+  ExportChoices x;
+  x.mcad = kMcadInventor;
+  x.action = 6;
+  x.plateThick = QStringLiteral("1,5");
+  x.replaceMVOn = x.replaceAll = true;
+  AiDocument* target = nullptr;
+  NothingSweep sweep;
+  sweep.failing = true;
+  sweep.jobs = true;
+  sweep.prepare = [&] {
+    for (AiDocument* d : app->OpenDocuments()) d->Close(true);
+    Drawing("DIP14", "DIP14.ipt", 1, 6);
+    target = Target();
+    Create();
+    ASSERT_EQ(target->sheets[0].views.size(), 1);
+    target->sheets[0].views[0].at = {20, 12};
+    // The library drawing changed since.
+    Drawing("DIP14", "DIP14.ipt", 1, 9);
+    Messages().shown.clear();
+  };
+  sweep.act = [&] { ExportThroughJobWindow(x, &lbl1, &lbl2); };
+  // The mounting views of the drawing: where they stand, how wide, their mark and their notes.
+  const auto views = [&] {
+    QStringList out;
+    for (const AiSheet& sheet : target->sheets)
+      for (const AiDrawingView& v : sheet.views) {
+        QStringList notes;
+        for (const AiViewSketch& k : v.sketches)
+          for (const AiViewTextBox& b : k.textBoxes) notes << b.text;
+        out << QStringLiteral("%1 at %2,%3 width %4 mark %5 notes %6")
+                   .arg(QFileInfo(v.model).fileName())
+                   .arg(v.at.x())
+                   .arg(v.at.y())
+                   .arg(v.width)
+                   .arg(QFileInfo(Mark(v)).fileName(), notes.join(u'+'));
+      }
+    return out;
+  };
+  sweep.work = views;
+  sweep.after = [&](const QString&) {
+    const QStringList now = views();
+    ASSERT_EQ(now.size(), 1) << now.join('|').toStdString();
+    EXPECT_TRUE(now[0].endsWith("at 20,12 width 6 mark DIP14.idw notes Установка R1, R2") ||
+                now[0].endsWith("at 20,12 width 9 mark DIP14.idw notes Установка R1, R2"))
+        << now[0].toStdString();
+    // A view left as it was is named, or the run said why it ended before it.
+    if (now[0].contains("width 6")) {
+      EXPECT_TRUE(ShownMessages().filter("Готово!").isEmpty())
+          << ShownMessages().join('|').toStdString();
+    }
+  };
+  const QStringList calls = SweepCallsGivingNothing(*app, sweep);
+  std::cout << sweep.runs << " runs over " << calls.size() << " calls\n";
+  for (const char* call : {"View.CopyTo", "View.Delete"})
+    EXPECT_TRUE(calls.contains(call)) << calls.join(' ').toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QMap>
 #include <QPointF>
 #include <QRegularExpression>
@@ -157,8 +158,8 @@ TEST_P(RealBoardWriteBack, EveryComponentMovedAndReheightedIsFoundWhereItWasSent
 
 // The comparison job on the real board, where the designator text of U5-7D (component 0) holds
 // a place that is no number in mil, so that the component cannot be shifted: the write-back
-// names the field, leaves U5-7D where it was, moves U5-6D (component 1), and the job ends with
-// errors.
+// names U5-7D, the field, the file and the line of that text, leaves U5-7D where it was, moves
+// U5-6D (component 1), names the move not written, and the job ends with errors.
 TEST_P(RealBoardWriteBack, AComponentThatCannotBeShiftedEndsTheJobWithErrors) {
   QByteArray bytes = original_;
   const QByteArray text = "|TEXT=U5-7D|MIRROR=FALSE|ROTATION=0|INVERTED=FALSE|X=4055mil|";
@@ -186,10 +187,20 @@ TEST_P(RealBoardWriteBack, AComponentThatCannotBeShiftedEndsTheJobWithErrors) {
   job.ProcStart();
 
   const QStringList shown = ShownMessages();
-  ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+  ASSERT_EQ(shown.size(), 4) << shown.join(u'|').toStdString();
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("В сборке обнаружено смещенных компонентов — 2")));
-  EXPECT_EQ(shown[1], MessageText("ReplaceComponent:Значение поля X записано не в mil"));
-  EXPECT_EQ(shown[2], MessageText("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось: 0 с"));
+  qsizetype textLine = -1;
+  const QList<QByteArray> lines = Lines(bytes);
+  for (qsizetype n = 0; n < lines.size() && textLine < 0; ++n)
+    if (lines[n].contains("|TEXT=U5-7D|") && lines[n].contains("|X=none|")) textLine = n;
+  ASSERT_GE(textLine, 0);
+  const QString file = QDir::toNativeSeparators(path_);
+  EXPECT_EQ(shown[1], MessageText("ReplaceComponent:Компонент U5-7D оставлен на месте. Значение "
+                                  "поля X записано не в mil.\r\n" +
+                                  file + ", строка " + QString::number(textLine + 1)));
+  EXPECT_EQ(shown[2], MessageText(QString::fromUtf16(kADMovesNotWrittenMessage) + "\r\n" + file +
+                                  "\r\nU5-7D"));
+  EXPECT_EQ(shown[3], MessageText("\r\nЗавершено с ошибками.\r\n\r\nВыполнялось: 0 с"));
   EXPECT_EQ(host.refreshed, 1);
   // U5-7D's lines are as they were, U5-6D's component record moved.
   const QList<QByteArray> before = Lines(bytes), after = Lines(ReadBytes(path_));

@@ -108,9 +108,10 @@ constexpr int kReplace = 3;
 constexpr int kAdd = 4;
 
 // New assembly, replace, add, and "Создать новую сборку" once more with the first assembly open:
-// its name is taken, so the export stops at the save message before the ComponentsPCB folder is
-// emptied and leaves no board part behind; the first assembly, its file and every file it uses
-// stay, and it is updated as before.
+// its file is taken, so the job asks, before it saves anything, to close the first assembly and
+// the documents of the files it would save again; the user keeps them, and the job stops before
+// the ComponentsPCB folder is emptied and leaves no board part behind. The first assembly, its
+// file and every file it uses stay, and it is updated as before.
 void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
@@ -127,16 +128,13 @@ void ExpectSecondNewAssemblyToKeepTheFirst(const MakeRig& makeRig) {
   ASSERT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
   Doubles().messages->shown.clear();
 
-  // The user leaves a file that cannot be deleted and goes on, as asked.
-  Doubles().messages->answers = {MsgAnswer::Ignore, MsgAnswer::Ignore, MsgAnswer::Ignore};
+  Doubles().messages->answers = {MsgAnswer::No};
   s.Export(kNewAssembly, "out/demo_board_2");
   const QStringList shown = ShownMessages();
   ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
-  EXPECT_EQ(shown[0],
-            "Не могу сохранить файл.\r\n" + first +
-                "\r\nЕсли файл с таким именем существует, удалите его и повторите снова.");
-  // A save refused is a failure, not the user's stop.
-  EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << shown[1].toStdString();
+  EXPECT_TRUE(shown[0].contains("Закрыть эти документы?")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(first)) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].contains("Остановлено пользователем.")) << shown[1].toStdString();
   EXPECT_EQ(QDir(s.Path("out/ComponentsPCB")).entryList(QDir::Files), copies);
   // Refused before anything is written: no board part under the name the user gave.
   EXPECT_EQ(QDir(s.Path("out")).entryList(QDir::Files), written);
@@ -467,6 +465,89 @@ TEST(NoCallOfAnUpdateLeavesATextUnsaid, InventorAdd) {
   ExpectNoCallOfAnUpdateToLeaveATextUnsaid([] { return std::make_unique<AiRig>(); }, kAdd);
 }
 
+// Designators as boards give them, words as often as a letter and a number (LCD, Reset,
+// +Battery-, a Cyrillic name): a new assembly, then its components replaced twice in the active
+// assembly. Each replace takes out every component of the board, whatever its designator, and puts
+// it in again: each stands there once, "Готово!" each time.
+void ExpectAReplaceToReplaceEveryComponent(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  const QStringList designators = {"LCD", "Reset", "+Battery-", QStringLiteral("Кнопка")};
+  Board().CompsTop = {CheckedComponent(designators[0], "R0805", 10, 5),
+                      CheckedComponent(designators[1], "C0805", 20, 5),
+                      CheckedComponent(designators[2], "SOD-123", 30, 5)};
+  Board().CompsBot = {CheckedComponent(designators[3], "R0805", 20, 20)};
+  s.Export(kNewAssembly, "a/demo_board");
+  for (int replace = 0; replace < 2; ++replace) {
+    SCOPED_TRACE(replace);
+    rig.ActivateAssembly();
+    s.Export(kReplace);
+    QStringList placed = rig.Placed().keys();
+    placed.removeAll(QString());  // the board, by its file name where it has a reference
+    placed.removeAll(Load().EcadFileName);
+    placed.sort();
+    QStringList due = designators;
+    due.sort();
+    EXPECT_EQ(placed, due);
+  }
+  EXPECT_EQ(ShownMessages().filter("Готово!").size(), 3) << ShownMessages().join('|').toStdString();
+  EXPECT_EQ(ShownMessages().size(), 3) << ShownMessages().join('|').toStdString();
+}
+
+TEST(AReplaceReplacesEveryComponent, SolidWorks) {
+  ExpectAReplaceToReplaceEveryComponent([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(AReplaceReplacesEveryComponent, Inventor) {
+  ExpectAReplaceToReplaceEveryComponent([] { return std::make_unique<AiRig>(); });
+}
+
+TEST(AReplaceReplacesEveryComponent, Catia) {
+  ExpectAReplaceToReplaceEveryComponent([] { return std::make_unique<CaRig>(); });
+}
+
+// A monolith of the board in folder a, then one of another board of the same file name in folder
+// b: the second job's board part takes the first's name. SolidWorks and CATIA hold one document of
+// a name, so before it saves anything the second job asks once to close the first's part, and is
+// built whole, "Готово!"; Inventor holds both and asks nothing. The first part's file stays.
+void ExpectAMonolithOfABoardOfTheSameNameToBeBuiltWhole(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  // The board alone: the components' bodies are the assemblies' tests'.
+  for (int i : {15, 16}) Load().ElemChecked[size_t(i)] = s.Choices().gridOn[size_t(i)] = false;
+  s.Export(0, "a/demo_board");
+  ASSERT_EQ(ShownMessages().filter("Готово!").size(), 1) << ShownMessages().join('|').toStdString();
+  const QMap<QString, QByteArray> before = FilesUnder(s.Path("a"));
+  ASSERT_TRUE(before.contains(s.Path("a/demo_board") + s.Ext()));
+  Doubles().messages->shown.clear();
+  Load().EcadFilePath = s.Path("other/demo_board.PcbDoc");
+  s.Export(0, "b/demo_board");
+  QStringList shown = ShownMessages();
+  if (rig.Mcad() != kMcadInventor) {
+    ASSERT_FALSE(shown.isEmpty());
+    const QString question = shown.takeFirst();
+    EXPECT_TRUE(question.contains("новой модели платы")) << question.toStdString();
+    EXPECT_TRUE(question.contains(s.Path("a/demo_board") + s.Ext())) << question.toStdString();
+    EXPECT_TRUE(question.contains("Закрыть эти документы?")) << question.toStdString();
+  }
+  ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown[0].contains("Готово!")) << shown[0].toStdString();
+  EXPECT_TRUE(QFileInfo::exists(s.Path("b/demo_board") + s.Ext()));
+  EXPECT_EQ(FilesUnder(s.Path("a")), before);
+}
+
+TEST(AMonolithOfABoardOfTheSameNameIsBuiltWhole, SolidWorks) {
+  ExpectAMonolithOfABoardOfTheSameNameToBeBuiltWhole([] { return std::make_unique<SwRig>(); });
+}
+
+TEST(AMonolithOfABoardOfTheSameNameIsBuiltWhole, Inventor) {
+  ExpectAMonolithOfABoardOfTheSameNameToBeBuiltWhole([] { return std::make_unique<AiRig>(); });
+}
+
+TEST(AMonolithOfABoardOfTheSameNameIsBuiltWhole, Catia) {
+  ExpectAMonolithOfABoardOfTheSameNameToBeBuiltWhole([] { return std::make_unique<CaRig>(); });
+}
+
 // Two new assemblies of the board: the first board part's save dialog opens beside the board's
 // design file, under the board's name where the program would offer its own untitled one (CATIA
 // offers the document's name, as it always did); the user saves it in a folder of their choice,
@@ -508,15 +589,14 @@ TEST(TheSaveDialogWhereTheUserWorks, Catia) {
   ExpectTheSaveDialogWhereTheUserWorks([] { return std::make_unique<CaRig>(); });
 }
 
-// A new assembly of the board in folder a, then one in folder b under the same board name, with
-// the designators as 3D texts and only the top side ticked (C1 and D1 lie on the bottom).
-// SolidWorks and CATIA hold one document of a name: the second job ends with errors before it
-// writes anything, every file of folder a byte for byte, where its components and texts went
-// into folder a's assembly under "Готово!". SolidWorks' own save dialog refuses the board part's
-// name; CATIA's job names the documents of folder a that hold its names, the board part the
-// first job left changed among them, which the program may not close. Inventor holds both: b's
-// assembly gets the second run's component, a's files stay. No bottom component gets a text.
-void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, const char* refusal) {
+// A new assembly of the board in folder a, then one in folder b under the same board name (two
+// boards both called demo_board), with the designators as 3D texts and only the top side ticked
+// (C1 and D1 lie on the bottom). SolidWorks and CATIA hold one document of a name: before the
+// second job saves anything it asks once to close the first job's documents that hold its names,
+// the board part among them, and then builds b whole; Inventor holds both and asks nothing. Each
+// job ends "Готово!", b's assembly gets the second run's component and text only, and every file
+// of folder a stays byte for byte. No bottom component gets a text.
+void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig) {
   Session s(makeRig);
   LinkRig& rig = s.Rig();
   TextsOn(s.Choices());
@@ -533,37 +613,99 @@ void ExpectANewAssemblyNeverToGoIntoAnother(const MakeRig& makeRig, const char* 
   ASSERT_TRUE(before.contains(first)) << first.toStdString();
 
   Doubles().messages->shown.clear();
+  Load().EcadFilePath = s.Path("other/demo_board.PcbDoc");
   s.Export(kNewAssembly, "b/demo_board");
-  const QStringList shown = ShownMessages();
+  QStringList shown = ShownMessages();
   EXPECT_EQ(FilesUnder(s.Path("a")), before);
-  if (refusal) {
-    EXPECT_EQ(shown.filter(kEndedWithErrors).size(), 1) << shown.join('|').toStdString();
-    EXPECT_EQ(shown.filter("Готово!").size(), 0) << shown.join('|').toStdString();
-    EXPECT_EQ(shown.filter(refusal, Qt::CaseInsensitive).size(), 1)
-        << shown.join('|').toStdString();
-    EXPECT_TRUE(FilesUnder(s.Path("b")).isEmpty());
-  } else {
-    EXPECT_EQ(shown.filter("Готово!").size(), 1) << shown.join('|').toStdString();
-    EXPECT_TRUE(rig.AssemblyPath().startsWith(s.Path("b/"))) << rig.AssemblyPath().toStdString();
-    QStringList placed = rig.Placed().keys();
-    placed.removeAll(QString());  // the board
-    EXPECT_EQ(placed, QStringList({"R1"}));
-    EXPECT_EQ(rig.PlacedTexts(), texts ? QStringList{"R1"} : QStringList());
+  if (rig.Mcad() != kMcadInventor) {
+    ASSERT_FALSE(shown.isEmpty());
+    const QString question = shown.takeFirst();
+    EXPECT_TRUE(question.contains("Закрыть эти документы?")) << question.toStdString();
+    EXPECT_TRUE(question.contains(s.Path("a/demo_board") + s.Ext())) << question.toStdString();
   }
+  ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown[0].contains("Готово!")) << shown[0].toStdString();
+  EXPECT_TRUE(rig.AssemblyPath().startsWith(s.Path("b/"))) << rig.AssemblyPath().toStdString();
+  QStringList placed = rig.Placed().keys();
+  placed.removeAll(QString());  // the board, by its file name where it has a reference
+  placed.removeAll(Load().EcadFileName);
+  EXPECT_EQ(placed, QStringList({"R1"}));
+  for (const QString& file : rig.Placed().values())
+    EXPECT_TRUE(QDir::cleanPath(file).startsWith(s.Path("b/"))) << file.toStdString();
+  EXPECT_EQ(rig.PlacedTexts(), texts ? QStringList{"R1"} : QStringList());
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, SolidWorks) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<SwRig>(); },
-                                         "с тем же именем уже открыт");
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<SwRig>(); });
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, Inventor) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<AiRig>(); }, nullptr);
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<AiRig>(); });
 }
 
 TEST(ANewAssemblyNeverGoesIntoAnother, Catia) {
-  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<CaRig>(); },
-                                         "demo_board.CATPart (изменения не сохранены)");
+  ExpectANewAssemblyNeverToGoIntoAnother([] { return std::make_unique<CaRig>(); });
+}
+
+// The board exported as a new assembly into folder a, then into the same folder again, once under
+// the same board part name and once under another: no program saves over a file another of its
+// documents holds, so each later job asks once, before it saves anything, to close the documents
+// of the earlier one that hold its files (the assembly among them), and builds whole in their
+// place, "Готово!". A document of the folder changed by the user and not saved is not the
+// program's to close: the job is refused before it writes anything, naming it, and tells the user
+// to close it or to save the board in another folder.
+void ExpectANewAssemblyIntoTheSameFolderToTakeThePlaceOfTheFirst(const MakeRig& makeRig) {
+  Session s(makeRig);
+  LinkRig& rig = s.Rig();
+  s.Export(kNewAssembly, "a/demo_board");
+  ASSERT_EQ(ShownMessages().filter("Готово!").size(), 1) << ShownMessages().join('|').toStdString();
+  const QString assembly = rig.AssemblyPath();
+  for (const char* part : {"a/demo_board", "a/plate"}) {
+    SCOPED_TRACE(part);
+    Doubles().messages->shown.clear();
+    s.Export(kNewAssembly, part);
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains("Закрыть эти документы?")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(assembly)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[1].contains("Готово!")) << shown[1].toStdString();
+    EXPECT_EQ(rig.AssemblyPath(), assembly);
+    QStringList placed = rig.Placed().keys();
+    placed.removeAll(QString());  // the board, by its file name where it has a reference
+    placed.removeAll(Load().EcadFileName);
+    placed.sort();
+    EXPECT_EQ(placed, QStringList({"C1", "D1", "R1"}));
+    for (const QString& file : rig.Placed().values())
+      EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+  }
+  if (rig.Mcad() == kMcadInventor) return;
+  rig.ChangeUnsaved(assembly);
+  const QMap<QString, QByteArray> before = FilesUnder(s.Path("a"));
+  Doubles().messages->shown.clear();
+  s.Export(kNewAssembly, "a/demo_board");
+  const QStringList shown = ShownMessages();
+  ASSERT_EQ(shown.size(), 2) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown[0].startsWith("Новая сборка не начата.")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains(assembly + " (изменения не сохранены)")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[0].contains("или сохраните плату в другой папке")) << shown[0].toStdString();
+  EXPECT_FALSE(shown[0].contains("удалите")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].contains(kEndedWithErrors)) << shown[1].toStdString();
+  EXPECT_EQ(FilesUnder(s.Path("a")), before);
+}
+
+TEST(ANewAssemblyIntoTheSameFolderTakesThePlaceOfTheFirst, SolidWorks) {
+  ExpectANewAssemblyIntoTheSameFolderToTakeThePlaceOfTheFirst(
+      [] { return std::make_unique<SwRig>(); });
+}
+
+TEST(ANewAssemblyIntoTheSameFolderTakesThePlaceOfTheFirst, Inventor) {
+  ExpectANewAssemblyIntoTheSameFolderToTakeThePlaceOfTheFirst(
+      [] { return std::make_unique<AiRig>(); });
+}
+
+TEST(ANewAssemblyIntoTheSameFolderTakesThePlaceOfTheFirst, Catia) {
+  ExpectANewAssemblyIntoTheSameFolderToTakeThePlaceOfTheFirst(
+      [] { return std::make_unique<CaRig>(); });
 }
 
 // A new assembly of the board in folder a makes SOD-123's model there; a second board of the same

@@ -34,8 +34,10 @@ namespace {
 
 class FailedJob : public StandInJobTest {
  protected:
-  // The running system ended, before the next row starts another.
+  // The running system ended, before the next row starts another; the documents its jobs left
+  // open are gone with it.
   void EndSystem() {
+    ::Export().MadeFiles.clear();
     StandInLifetime::End();
     sw = nullptr;
     ai = nullptr;
@@ -87,7 +89,8 @@ class FailedJob : public StandInJobTest {
 const char* const kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
 
 // Each way a board file named in the save dialog cannot be written, on each link: the step names
-// the file and says why, and the job ends with errors, not as a stop the user never asked for.
+// the file and says why (a document of another's that holds the file, before anything is saved),
+// and the job ends with errors, not as a stop the user never asked for.
 TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUsersStop) {
   const QString names[] = {"board.ipt", "board.CATPart", "board.sldprt"};
   WriteBytes(dir.filePath("plain"), "a file, not a folder");
@@ -145,14 +148,25 @@ TEST_F(FailedJob, ABoardFileThatCannotBeWrittenIsNamedWithWhyAndNotTakenForTheUs
       locked.reset();
       if (!reason) {
         std::printf("[  SKIPPED ] %s: cannot be made here\n", f.what);
+      } else if (f.held) {
+        // The document that holds the file is named before anything is saved, with what to do:
+        // it is no earlier job's, so it is not the program's to close.
+        const QStringList shown = MessageTexts();
+        ASSERT_EQ(shown.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Новая сборка не начата.")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(file + QStringLiteral(" (открыт не выводом платы)")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("или сохраните плату в другой папке")))
+            << shown[0].toStdString();
+        EXPECT_EQ(shown[1], Closing(kEndedWithErrors));
+        EXPECT_FALSE(App().bStopProcess);
       } else {
-        // SolidWorks and Inventor chose the file in their own dialogs and say which it was; the
-        // program chose CATIA's, and adds what CATIA said.
-        const QString said = f.held ? "The file is open in another document: " + file
-                                    : "The file cannot be written: " + *reason;
+        // SolidWorks and Inventor say which file they could not write, and why; the program
+        // adds to CATIA's file what CATIA said.
         const QString failure =
             QStringLiteral("Не могу сохранить файл.\r\n") +
-            (ca ? file + QStringLiteral("\r\n") + said
+            (ca ? file + QStringLiteral("\r\nThe file cannot be written: ") + *reason
                 : QStringLiteral("Не удалось записать файл %1 (%2)").arg(file, *reason));
         EXPECT_EQ(MessageTexts(), (QStringList{MessageText(failure), Closing(kEndedWithErrors)}))
             << MessageTexts().join(u'|').toStdString();

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 #include "common/sketch_entities.h"
+#include "common/written_files.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_fixture.h"
 #include "mcad/export_road_host.h"
@@ -30,16 +32,7 @@ class JobEndFiles : public StandInJobTest {
  protected:
   void SetUp() override {
     StandInJobTest::SetUp();
-    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
-                        Line(0, 30, 0, 0)};
-    // One component, whose model the assembly makes from its outline.
-    Board().CompsTop = {CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 10, 10)};
-    Board().CompsBot.clear();
-    // The substrate 2 mm, the masks 0.02 mm, in millimetres, centimetres and metres.
-    for (int i : {0, 11, 12})
-      for (int unit : {1, 2, 3})
-        Elements().ElemThickness[size_t(unit)][size_t(i)] =
-            QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
+    SmallBoard();
   }
 
   static constexpr const char* kSystems[] = {"Autodesk Inventor", "CATIA", "SolidWorks"};
@@ -158,9 +151,11 @@ TEST_F(JobEndFiles, AfterTheUsersStopTheFilesAreAsTheJobSavedThem) {
 }
 
 // The end of a job writes each open document to the file it holds, and only there: an untitled
-// document and one that let go of its file are not written, and what the program counts as
-// unsaved (CATIA's Saved, Inventor's own record of its last save) stays so for the links.
-TEST_F(JobEndFiles, OnlyOpenDocumentsWithTheirFilesAreWrittenAndStayUnsavedForTheLinks) {
+// document and one that let go of its file are not written. A document written counts as saved
+// then, as after its user's save (CATIA's Saved, Inventor's own record of its last save): a later
+// job may close it where it holds a name that job saves, and the program's end has nothing more
+// to write of it.
+TEST_F(JobEndFiles, OnlyOpenDocumentsWithTheirFilesAreWrittenAndCountAsSaved) {
   const auto bytes = [](const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -200,11 +195,107 @@ TEST_F(JobEndFiles, OnlyOpenDocumentsWithTheirFilesAreWrittenAndStayUnsavedForTh
   EXPECT_TRUE(bytes(dir.filePath("kept.sldprt")).contains("Плоскость 9"));
   EXPECT_EQ(bytes(dir.filePath("letgo.sldprt")), letGoBefore);
   EXPECT_TRUE(bytes(dir.filePath("part.ipt")).contains("changed"));
-  EXPECT_TRUE(part->IsUnsaved());
+  EXPECT_FALSE(part->IsUnsaved());
   EXPECT_TRUE(bytes(dir.filePath("part.CATPart")).contains("changed"));
-  EXPECT_FALSE(catPart->Saved());
+  EXPECT_TRUE(catPart->Saved());
   // No file for the untitled document: the program's end writes it, as before.
   EXPECT_EQ(entries(), before);
+}
+
+// A job stopped on one board once its board part holds bodies its file does not, then a whole job
+// on another board in a folder of its own: the stopped job's half-made documents stay open as the
+// stop left them and are no work of the second job, so its end writes none of them. Every file
+// the stopped job wrote stays byte for byte; the second job's own files hold what it made.
+TEST_F(JobEndFiles, AJobStoppedOnOneBoardKeepsItsFilesThroughAWholeJobOnAnother) {
+  const char* const parts[] = {".ipt", ".CATPart", ".sldprt"};
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(kSystems[mcad]);
+    Load().EcadFileName = QStringLiteral("board.PcbDoc");
+    const QString file = StartBoardPartJob(mcad);
+    QString format;
+    bool stopped = false;
+    Doubles().events->onPump = [&] {
+      if (App().bStopProcess || stopped) return;
+      const std::optional<TextDocument> open = OpenDocument(file, format);
+      const std::optional<TextDocument> saved = ReadTextDocument(file, format);
+      if (!open || !saved || Bodies(*open).size() <= Bodies(*saved).size()) return;
+      stopped = true;
+      App().bStopProcess = true;
+    };
+    ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    Doubles().events->onPump = nullptr;
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(MessageTexts().back().contains(QStringLiteral("Остановлено пользователем.")));
+    const QMap<QString, QByteArray> leftByTheStop = FilesUnder(dir.path());
+    ASSERT_TRUE(leftByTheStop.contains(QFileInfo(file).absoluteFilePath()));
+
+    Messages().shown.clear();
+    Load().EcadFileName = QStringLiteral("other.PcbDoc");
+    const QString other = dir.filePath(QStringLiteral("other/other") + parts[mcad]);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(other).path()));
+    Library().McadOutputFolder = QFileInfo(other).path();
+    Doubles().dialogs->files = {other};
+    ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    const QStringList texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Готово!"))) << texts[0].toStdString();
+    QMap<QString, QByteArray> now = FilesUnder(dir.path());
+    for (auto it = leftByTheStop.cbegin(); it != leftByTheStop.cend(); ++it)
+      EXPECT_EQ(now.value(it.key()), it.value()) << it.key().toStdString();
+    // The second job's board part holds every body it made.
+    const std::optional<TextDocument> open = OpenDocument(other, format);
+    const std::optional<TextDocument> saved = ReadTextDocument(other, format);
+    ASSERT_TRUE(open && saved);
+    EXPECT_GE(Bodies(*saved).size(), 3);
+    EXPECT_EQ(Bodies(*saved), Bodies(*open));
+    EndPrograms();
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+}
+
+// A whole job, then a change the user makes to its board part in the program and does not save,
+// then a job that draws the board and leaves the part alone: the part's file stays as the first
+// job left it, the change unsaved in the program until the user saves it.
+TEST_F(JobEndFiles, AChangeTheUserDidNotSaveIsNotWrittenByAJobThatLeftItAlone) {
+  for (int mcad : {kMcadSolidWorks, kMcadInventor, kMcadCatia}) {
+    SCOPED_TRACE(kSystems[mcad]);
+    const QString file = StartBoardPartJob(mcad);
+    ASSERT_TRUE(ExportThroughJobWindow(c, &lbl1, &lbl2));
+    ASSERT_TRUE(MessageTexts().back().contains(QStringLiteral("Готово!")));
+    const QByteArray written = ReadBytes(file);
+    const QString full = QFileInfo(file).absoluteFilePath();
+    if (sw) {
+      SwDocument* part = sw->Open(full);  // the open one
+      ASSERT_NE(part, nullptr);
+      ASSERT_FALSE(part->features().empty());
+      part->features().front()->hidden = !part->features().front()->hidden;
+      ASSERT_TRUE(part->GetSaveFlag());
+    } else if (ai) {
+      for (int i = 1; i <= ai->Count(); ++i) {
+        auto* d = static_cast<AiDocument*>(ai->Item(i));
+        if (QFileInfo(d->FullFileName()).absoluteFilePath() == full)
+          d->properties[QStringLiteral("5/2")] = QStringLiteral("changed");
+      }
+    } else {
+      CaDocument* part = ca->OpenByPath(full);
+      ASSERT_NE(part, nullptr);
+      part->product->number = QStringLiteral("changed");
+      part->modified = true;
+    }
+    Messages().shown.clear();
+    ExportChoices drawing = c;
+    drawing.gridOn = {};
+    drawing.drawPlateOn = true;
+    drawing.tmplDrawPlate.clear();
+    ASSERT_TRUE(ExportThroughJobWindow(drawing, &lbl1, &lbl2));
+    EXPECT_TRUE(MessageTexts().back().contains(QStringLiteral("Готово!")))
+        << MessageTexts().join(u'|').toStdString();
+    EXPECT_EQ(ReadBytes(file), written);
+    EndPrograms();
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
 }
 
 }  // namespace

@@ -118,14 +118,13 @@ struct Made {
 class OwnContextBoardPart : public ::testing::Test {
  protected:
   // Runs the board part twice: once to the end, once with the context's stop flag raised before
-  // the run. The board file is named in the context's save dialog, or, where the MCAD program
-  // saves through a dialog of its own (SolidWorks, Inventor), in that one, which is the stand-in
-  // server's and not the export's.
-  void ExpectBoardPartFromOwnContext(const QString& extension, bool mcadOwnDialog,
+  // the run. The board file is named in the context's save dialog, which every link asks before
+  // it saves anything (for SolidWorks and Inventor as their own dialog for a new document asks).
+  void ExpectBoardPartFromOwnContext(const QString& extension,
                                      const std::function<Made(OwnExport&)>& run) {
     OwnExport own;
     const QString file = dir.filePath(QStringLiteral("own.") + extension);
-    (mcadOwnDialog ? Doubles().dialogs : own.dialogs)->files = {file};
+    own.dialogs->files = {file};
     const Made made = run(own);
     ASSERT_TRUE(made.ref.has_value());
     EXPECT_EQ(QDir::cleanPath(made.ref->path), QDir::cleanPath(file));
@@ -140,7 +139,7 @@ class OwnContextBoardPart : public ::testing::Test {
 
     OwnExport stopped;
     const QString other = dir.filePath(QStringLiteral("stopped.") + extension);
-    (mcadOwnDialog ? Doubles().dialogs : stopped.dialogs)->files = {other};
+    stopped.dialogs->files = {other};
     stopped.app.bStopProcess = true;
     const Made none = run(stopped);
     EXPECT_FALSE(none.substrate.has_value());
@@ -157,7 +156,7 @@ TEST_F(OwnContextBoardPart, SolidWorksGrowsTheContextsBoardAndStopsOnItsFlag) {
   auto cls = std::make_shared<SwStandInClass>(dir.path());
   InstallSolidWorksClass(cls);
   SwApplication* app = cls->Start();
-  ExpectBoardPartFromOwnContext(QStringLiteral("sldprt"), true, [&](OwnExport& own) {
+  ExpectBoardPartFromOwnContext(QStringLiteral("sldprt"), [&](OwnExport& own) {
     cls_SW link;
     EXPECT_TRUE(link.IsSWOpen());
     Made made;
@@ -174,7 +173,7 @@ TEST_F(OwnContextBoardPart, InventorGrowsTheContextsBoardAndStopsOnItsFlag) {
   auto classes = std::make_shared<AiStandInClasses>(dir.path());
   InstallInventorClasses(classes, classes);
   AiApplication* app = classes->Start();
-  ExpectBoardPartFromOwnContext(QStringLiteral("ipt"), true, [&](OwnExport& own) {
+  ExpectBoardPartFromOwnContext(QStringLiteral("ipt"), [&](OwnExport& own) {
     cls_AI link;
     EXPECT_TRUE(link.IsAIOpen());
     Made made;
@@ -190,7 +189,7 @@ TEST_F(OwnContextBoardPart, CatiaGrowsTheContextsBoardAndStopsOnItsFlag) {
   auto cls = std::make_shared<CaStandInClass>(dir.path());
   InstallCatiaClass(cls);
   CaApplication* app = cls->Start();
-  ExpectBoardPartFromOwnContext(QStringLiteral("CATPart"), false, [&](OwnExport& own) {
+  ExpectBoardPartFromOwnContext(QStringLiteral("CATPart"), [&](OwnExport& own) {
     cls_CA link;
     EXPECT_TRUE(link.IsCAOpen());
     Made made;

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <iostream>
 #include <string>
@@ -72,6 +74,26 @@ void LoadRealBoard(const QString& path, const QString& library = QString()) {
   FillThicknessUnitsRow(Elements().ElemThickness, 0);
 }
 
+// The export dialog as the road leaves it for a new assembly of every element of the loaded
+// board with the 3D designator and value texts, the board drawing and the assembly drawing with
+// the designator and value notes of both sides.
+ExportChoices EveryElementWithDrawings(const ExportChoices& c) {
+  ExportChoices x = c;
+  x.action = 2;
+  for (int i = 0; i < kElementCount; ++i) x.gridOn[size_t(i)] = Load().ElemLoaded[size_t(i)];
+  x.plateThick = QStringLiteral("1,6");
+  x.attr3DExecOn = true;
+  x.attr3DIndex = 2;
+  x.attrPosition3D = x.attrPosition2D = QStringLiteral("0");
+  x.drawPlateOn = x.drawAsseOn = true;
+  x.drawPlateScale = x.drawAsseScale = QStringLiteral("1 : 1");
+  x.tmplDrawPlate.clear();
+  x.tmplDrawAsse.clear();
+  x.applyAttrIndex = 2;
+  x.onActiveSheet = true;
+  return x;
+}
+
 // The designators and values the notes of a side show: one of each that is not empty, for every
 // component the links do not pass over.
 int NotesDue(const ComponentArray& side) {
@@ -102,20 +124,8 @@ TEST_P(RealBoardsRoad, NewAssemblyOfEveryElementWithDrawingsAndNotesEndsDone) {
   const QString boardPart = dir.filePath(QFileInfo(path).completeBaseName() + parts[mcad]);
   Doubles().dialogs->files = {boardPart};
 
-  ExportChoices x = c;
-  x.action = 2;
-  for (int i = 0; i < kElementCount; ++i) x.gridOn[size_t(i)] = Load().ElemLoaded[size_t(i)];
-  x.plateThick = QStringLiteral("1,6");
-  x.attr3DExecOn = true;
-  x.attr3DIndex = 2;
-  x.attrPosition3D = x.attrPosition2D = QStringLiteral("0");
-  x.drawPlateOn = x.drawAsseOn = true;
-  x.drawPlateScale = x.drawAsseScale = QStringLiteral("1 : 1");
-  x.tmplDrawPlate.clear();
-  x.tmplDrawAsse.clear();
-  x.applyAttrIndex = 2;
-  x.onActiveSheet = true;
-  ASSERT_TRUE(ExportThroughJobWindow(x, &lbl1, &lbl2)) << ShownMessages().join('|').toStdString();
+  ASSERT_TRUE(ExportThroughJobWindow(EveryElementWithDrawings(c), &lbl1, &lbl2))
+      << ShownMessages().join('|').toStdString();
 
   const QStringList shown = ShownMessages();
   EXPECT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
@@ -166,6 +176,50 @@ namespace {
 
 class TwoRealBoardsInOneSession : public RealBoardsRoad {
  protected:
+  // The designators of the components placed in the open assembly that lies in the folder, as
+  // the assembly names them (the board part has none).
+  QStringList PlacedDesignators(const QString& folder) const {
+    QStringList out;
+    const auto inFolder = [&](const QString& path) { return path.startsWith(folder + "/"); };
+    if (sw) {
+      for (SwDocument* d : sw->Documents())
+        if (d->type() == SwDocType::Assembly && inFolder(d->GetPathName()))
+          for (const SwComponent& c : d->components)
+            if (!c.reference.isEmpty() && c.reference != Load().EcadFileName) out << c.reference;
+    } else if (ai) {
+      for (AiDocument* d : ai->OpenDocuments())
+        if (d->type() == AiValue::kAssemblyDocument && inFolder(d->FullFileName()))
+          for (const AiOccurrence& o : d->occurrences)
+            if (o.attributes && !o.attributes->ValueOf("TOLMEN", "RefDes").isEmpty())
+              out << o.attributes->ValueOf("TOLMEN", "RefDes");
+    } else if (ca) {
+      for (CaDocument* d : ca->documents)
+        if (auto* p = dynamic_cast<CaProductDocument*>(d); p && inFolder(p->path))
+          for (CaProduct* c : p->product->children)
+            if (c->description.startsWith(QStringLiteral("ECAD_REF_DES ")))
+              out << c->description.mid(13);
+    }
+    out.sort();
+    return out;
+  }
+  // The open assembly that lies in the folder made the program's active document, as the user
+  // leaves it before a replace.
+  void ActivateAssemblyIn(const QString& folder) {
+    const auto inFolder = [&](const QString& path) { return path.startsWith(folder + "/"); };
+    if (sw) {
+      for (SwDocument* d : sw->Documents())
+        if (d->type() == SwDocType::Assembly && inFolder(d->GetPathName())) {
+          long errors = 0;
+          sw->ActivateDoc2(d->GetTitle(), false, errors);
+        }
+    } else if (ai) {
+      for (AiDocument* d : ai->OpenDocuments())
+        if (d->type() == AiValue::kAssemblyDocument && inFolder(d->FullFileName())) d->Activate();
+    } else if (ca) {
+      for (CaDocument* d : ca->documents)
+        if (auto* p = dynamic_cast<CaProductDocument*>(d); p && inFolder(p->path)) p->Activate();
+    }
+  }
   // The files placed in the open assembly that lies in the folder (the board part among them).
   QStringList PlacedFiles(const QString& folder) const {
     QStringList files;
@@ -253,5 +307,104 @@ INSTANTIATE_TEST_SUITE_P(EveryLink, TwoRealBoardsInOneSession,
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                            return std::string(kSystemNames[std::get<1>(info.param)]);
                          });
+
+}  // namespace
+
+namespace {
+
+QStringList Designators(const ComponentArray& top, const ComponentArray& bottom) {
+  QStringList out;
+  for (const ComponentArray* side : {&top, &bottom})
+    for (const ComponentPtr& comp : *side)
+      if (!IsSkippedComponent(comp.get())) out << comp->RefDes;
+  out.sort();
+  return out;
+}
+
+// Most Altium boards are called PCB1.PcbDoc: slime-nano and portable-lcd copied into folders of
+// their own as PCB1.pcbdoc, each exported as a new assembly of every element with the 3D texts,
+// both drawings and the notes into a folder of its own, on one MCAD program without a restart.
+// SolidWorks and CATIA hold one document of a name: the second job asks once, before it saves
+// anything, to close the first job's documents that hold its names, the board part PCB1 among
+// them; Inventor holds both and asks nothing. Each job ends "Готово!" with every component placed
+// once and a note for every designator and value, and the first board's files stay byte for byte.
+TEST_P(TwoRealBoardsInOneSession, TwoBoardsOfOneFileNameAreEachBuiltWhole) {
+  const int mcad = std::get<1>(GetParam());
+  Start(mcad);
+  const char* parts[] = {".ipt", ".CATPart", ".sldprt"};
+  QMap<QString, QByteArray> firstFiles;
+  QString firstFolder;
+  for (const char* file : {"slime-nano.pcbdoc", "portable-lcd.pcbdoc"}) {
+    SCOPED_TRACE(file);
+    const QString name = QFileInfo(QString::fromLatin1(file)).completeBaseName();
+    const QString copy = dir.filePath(QStringLiteral("boards/") + name + "/PCB1.pcbdoc");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+    ASSERT_TRUE(QFile::copy(RealDataDir() + "/" + file, copy));
+    Doubles().messages->shown.clear();
+    LoadRealBoard(copy);
+    const QString folder = dir.filePath(QStringLiteral("out/") + name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Library().McadOutputFolder = folder;
+    Doubles().dialogs->files = {folder + "/PCB1" + parts[mcad]};
+    const qsizetype notesBefore = DrawingNotes().size();
+    ASSERT_TRUE(ExportThroughJobWindow(EveryElementWithDrawings(c), &lbl1, &lbl2))
+        << ShownMessages().join('|').toStdString();
+
+    QStringList shown = ShownMessages();
+    const bool second = !firstFolder.isEmpty();
+    if (second && mcad != kMcadInventor) {
+      ASSERT_FALSE(shown.isEmpty());
+      const QString question = shown.takeFirst();
+      EXPECT_TRUE(question.contains("Закрыть эти документы?")) << question.toStdString();
+      EXPECT_TRUE(question.contains(firstFolder + "/PCB1" + parts[mcad])) << question.toStdString();
+    }
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains("Готово!")) << shown[0].toStdString();
+    EXPECT_EQ(PlacedDesignators(folder), Designators(Board().CompsTop, Board().CompsBot));
+    for (const QString& model : PlacedFiles(folder))
+      EXPECT_TRUE(model.startsWith(folder + "/")) << model.toStdString();
+    EXPECT_EQ(DrawingNotes().size() - notesBefore,
+              NotesDue(Board().CompsTop) + NotesDue(Board().CompsBot));
+    if (second) {
+      EXPECT_EQ(FilesUnder(firstFolder), firstFiles);
+    } else {
+      firstFolder = folder;
+      firstFiles = FilesUnder(folder);
+    }
+  }
+}
+
+// portable-lcd, whose designators are words as often as a letter and a number (LCD, CARD, Reset,
+// LEDR, +Battery-, @今晚早起吃午饭), as a new assembly of the board and its components, then its
+// components replaced three times in the active assembly: every component stands there once after
+// each replace, and each job ends "Готово!".
+TEST_P(TwoRealBoardsInOneSession, AReplaceReplacesEveryComponentOfTheBoard) {
+  const int mcad = std::get<1>(GetParam());
+  Start(mcad);
+  const char* parts[] = {".ipt", ".CATPart", ".sldprt"};
+  LoadRealBoard(RealDataDir() + "/portable-lcd.pcbdoc");
+  const QString folder = dir.filePath(QStringLiteral("portable-lcd"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Library().McadOutputFolder = folder;
+  Doubles().dialogs->files = {folder + "/portable-lcd" + parts[mcad]};
+  const QStringList due = Designators(Board().CompsTop, Board().CompsBot);
+  ASSERT_EQ(due.size(), 66);
+  for (const char* word : {"LCD", "CARD", "Reset", "LEDR", "+Battery-"})
+    EXPECT_TRUE(due.contains(QString::fromUtf8(word))) << word;
+  ExportChoices x = c;
+  x.plateThick = QStringLiteral("1,6");
+  for (int i : {0, 15, 16}) x.gridOn[size_t(i)] = true;
+  for (int job = 0; job < 4; ++job) {
+    SCOPED_TRACE(job == 0 ? std::string("new assembly") : "replace " + std::to_string(job));
+    Doubles().messages->shown.clear();
+    x.action = job == 0 ? 2 : 3;
+    if (job > 0) ActivateAssemblyIn(folder);
+    ASSERT_TRUE(ExportThroughJobWindow(x, &lbl1, &lbl2)) << ShownMessages().join('|').toStdString();
+    const QStringList shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].contains("Готово!")) << shown[0].toStdString();
+    EXPECT_EQ(PlacedDesignators(folder), due);
+  }
+}
 
 }  // namespace

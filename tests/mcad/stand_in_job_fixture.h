@@ -5,11 +5,14 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
 #include <memory>
 
+#include "common/sketch_entities.h"
 #include "mcad/catia/ca_link.h"
 #include "mcad/export_fixture.h"
 #include "mcad/inventor/ai_link.h"
+#include "mcad/link_rigs.h"
 #include "mcad/solidworks/sw_link.h"
 #include "platform/cad_standin/standin_lifetime.h"
 #include "platform/cad_standin/top_view_scene.h"
@@ -56,6 +59,24 @@ class StandInJobTest : public ExportTest {
       link = std::make_unique<cls_CA>();
     }
     InstallMcadLinks([this](int i) { return i == c.mcad ? link.get() : nullptr; });
+  }
+
+  // A 40 x 30 mm board with one checked top component, R1 of the type R0805 (whose model the
+  // assembly makes from its outline), its extents and centre as the main window's drawing leaves
+  // them; the substrate 2 mm and the masks 0.02 mm thick, in millimetres, centimetres and metres.
+  void SmallBoard() {
+    Board().BoardLAC = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                        Line(0, 30, 0, 0)};
+    Board().CompsTop = {CheckedComponent(QStringLiteral("R1"), QStringLiteral("R0805"), 10, 10)};
+    Board().CompsBot.clear();
+    Board().BoardWidth = 40;
+    Board().BoardHeight = 30;
+    Board().BoardCenterX = 20;
+    Board().BoardCenterY = 15;
+    for (int i : {0, 11, 12})
+      for (int unit : {1, 2, 3})
+        Elements().ElemThickness[size_t(unit)][size_t(i)] =
+            QString::number((i == 0 ? 2 : 0.02) / std::pow(10, unit - 1));
   }
 
   // The notes on the drawings the program holds open.

@@ -81,11 +81,14 @@ TEST_F(SwDrawingsTest, TheFlagsChooseTheDocumentAndTheStatus) {
     label2.history.clear();
     EXPECT_EQ(Drawings().back()->toggles().value(196, true), false);
   }
+  // No assembly: nothing drawn, said as a failed step, and the export stops there (before the
+  // notes meant for the drawing).
   link.AsmDoc = nullptr;
   const auto before = Drawings().size();
   Run(1, false, false, true);
-  EXPECT_EQ(Drawings().size(), before) << "no assembly: nothing, silently";
-  EXPECT_TRUE(ShownMessages().isEmpty());
+  EXPECT_EQ(Drawings().size(), before);
+  EXPECT_EQ(ShownMessages(), QStringList{kNoAssemblyToDraw});
+  EXPECT_TRUE(App().bStopProcess);
 }
 
 TEST_F(SwDrawingsTest, TheSheetIsTheSmallestThatHoldsTheRow) {

@@ -410,3 +410,40 @@ TEST_F(SwMountingViewsTest, LabelsSixOnALineSevenPerLineAndEachDelimiter) {
   for (const Case& c : cases)
     EXPECT_EQ(cls_SW::MountingLabel(c.list, c.delim), QString::fromUtf8(c.label)) << c.list;
 }
+
+// Views asked for on a new sheet: a sheet SolidWorks does not add, whose first sheet's size it
+// does not give, or that it does not make the active one, leaves the views to the active sheet,
+// and the user is told so (the job's step fails: the views are not where they were asked).
+TEST_F(SwMountingViewsTest, ViewsPutOnTheActiveSheetForWantOfANewOneAreSaid) {
+  // The call given as nothing, and which of its calls in the run (the first sheet's size is read
+  // after the active sheet's).
+  const struct {
+    const char* call;
+    int nth;
+  } cases[] = {
+      {"GetSheetNames", 1}, {"Sheet.GetProperties", 2}, {"NewSheet3", 1}, {"ActivateSheet", 1}};
+  for (const auto& [call, nth] : cases) {
+    SCOPED_TRACE(call);
+    for (SwDocument* d : app->Documents()) app->Close(d);
+    SwDocument* t = Target();
+    Doubles().messages->shown.clear();
+    app->failures.Clear();
+    app->failures.FailAt(QString::fromLatin1(call), app->failures.Calls(call) + nth,
+                         PlannedFailure::Nothing);
+    AppState job;
+    {
+      const StepFailureWatch watch(&job);
+      Insert(false);
+    }
+    app->failures.Clear();
+    EXPECT_EQ(t->GetCurrentSheet()->GetName(), "Лист1");
+    ASSERT_FALSE(t->sheets.isEmpty());
+    EXPECT_EQ(t->sheets[0].views.size(), 2);
+    const QStringList shown = ShownMessages();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0].toStdString(),
+              "Новый лист для видов установки не добавлен или не открыт. Виды установки "
+              "вставляются на активный лист Лист1.");
+    EXPECT_TRUE(job.bStepFailed);
+  }
+}

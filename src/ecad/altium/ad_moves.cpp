@@ -1,5 +1,6 @@
 #include "ecad/altium/ad_moves.h"
 
+#include <QDir>
 #include <QList>
 #include <QPair>
 #include <QSet>
@@ -232,16 +233,28 @@ bool IsTurned(const clsComponentPCB& comp) {
   return Round(turn, 5) != 0;
 }
 
+// Why a component stays where it was: its designator, what could not be read, and the file and
+// the line (counted from 1) of the record that holds it.
+QString RecordNotMovedText(const clsComponentPCB& comp, const QString& path, int line,
+                           const std::exception& e) {
+  QString why = QString::fromUtf8(e.what());
+  if (why.endsWith(u'.')) why.chop(1);
+  return QStringLiteral("Компонент ") + TextExcerpt(comp.RefDes) +
+         QStringLiteral(" оставлен на месте. ") + why + QStringLiteral(".\r\n") +
+         QDir::toNativeSeparators(path) + QStringLiteral(", строка ") + QString::number(line + 1);
+}
+
 // One side's components; false when a stop ended the loop. The designators of the turned
-// components it moved go into `turned`.
+// components it moved go into `turned`, those whose moves it did not write into `notWritten`.
 bool MoveSide(const ComponentArray& comps, ADMoveFile& lines, ProgressBarSink* bar,
-              StatusSink* secondLabel, int& count, QStringList& turned) {
+              StatusSink* secondLabel, int& count, QStringList& turned, QStringList& notWritten) {
   for (const ComponentPtr& comp : comps) {
     if (!comp) continue;
     if (comp->ModelDisplacement) {
       const int done = ReplaceComponent(*comp, lines, bar, secondLabel);
       count += done;
       if (done > 0 && IsTurned(*comp)) turned << TextExcerpt(comp->RefDes);
+      if (done == 0 && !StopProcessRequested()) notWritten << TextExcerpt(comp->RefDes);
     } else {
       SetText(secondLabel, QStringLiteral("Поиск компонентов..."));
     }
@@ -344,13 +357,22 @@ int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBar
 
     // The component record itself moves with everything the component owns: left behind, it
     // would keep the part's place (and with "CompLocAsAD" its reference point) where it was.
-    QSet<int> records(own.begin(), own.end());
-    for (int line : lines.index.ownedByComponent.value(id)) records.insert(line);
+    std::vector<int> records(own.begin(), own.end());
+    for (int line : lines.index.ownedByComponent.value(id)) records.push_back(line);
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
     // Every record is shifted first and only then put into the lines, so a failure part-way
-    // leaves the component's lines as they were.
+    // leaves the component's lines as they were; the first record that cannot be moved is named
+    // with the component, the file and its line.
     QList<QPair<int, QString>> shifted;
-    for (int line : records)
-      shifted.push_back({line, ShiftRecordCoordinates(lines.file.Line(line).toString(), dx, dy)});
+    for (int line : records) {
+      try {
+        shifted.push_back({line, ShiftRecordCoordinates(lines.file.Line(line).toString(), dx, dy)});
+      } catch (const std::exception& e) {
+        throw std::runtime_error(
+            RecordNotMovedText(comp, lines.file.Path(), line, e).toStdString());
+      }
+    }
     for (const auto& [line, text] : shifted) lines.file.SetLine(line, text);
     return 1;
   } catch (const std::exception& e) {
@@ -388,10 +410,16 @@ int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD,
     }
     SetText(firstLabel, SideCaption(QStringLiteral("Top")));
     if (IsStopProcess()) return 0;
-    QStringList turned;
-    if (!MoveSide(board.CompsTop, lines, bar, secondLabel, count, turned)) return 0;
+    QStringList turned, notWritten;
+    if (!MoveSide(board.CompsTop, lines, bar, secondLabel, count, turned, notWritten)) return 0;
     SetText(firstLabel, SideCaption(QStringLiteral("Bottom")));
-    if (!MoveSide(board.CompsBot, lines, bar, secondLabel, count, turned)) return 0;
+    if (!MoveSide(board.CompsBot, lines, bar, secondLabel, count, turned, notWritten)) return 0;
+    // A component not found, or left where it was, had its move asked for all the same: the job
+    // did not do all it was asked, whatever the others did.
+    if (!notWritten.isEmpty())
+      MsgFailure(QString::fromUtf16(kADMovesNotWrittenMessage) + QStringLiteral("\r\n") +
+                 QDir::toNativeSeparators(path) + QStringLiteral("\r\n") +
+                 notWritten.join(QStringLiteral(", ")));
     if (count < 1 || !WriteBack(lines.file)) return 0;
     // The file takes moves only: a turn left unsaid would be found again at every comparison
     // and the job end as if it had been written.

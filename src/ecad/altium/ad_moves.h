@@ -47,6 +47,11 @@ struct ADMoveFile {
 // moves written but not their turns.
 inline constexpr char16_t kADTurnsNotWrittenMessage[] =
     u"Поворот компонентов в файл Altium не записывается и не внесен:";
+// Said once per write-back, followed by the file and the designators, when components found
+// displaced had their moves not written: not found in the file (and passed over on the user's
+// "Да"), or left where they were for a record that cannot be moved (each said on its own).
+inline constexpr char16_t kADMovesNotWrittenMessage[] =
+    u"Перемещение компонентов в файл Altium не внесено:";
 
 int ModifyADFile(const QString& path, const BoardModel& board, bool compLocAsAD, int displacedCount,
                  ProgressBarSink* bar, StatusSink* firstLabel, StatusSink* secondLabel);
@@ -57,7 +62,8 @@ int ModifyAD(int displacedCount, ProgressBarSink* bar, int slot, StatusSink* fir
 // Shifts one component's records in the lines: those of its identifier (CompID), or, for a
 // component without one, of its designator. 1 when the component was processed (also when it
 // owns no records), 0 when it was skipped, stopped or failed; a component that fails part-way
-// keeps all its lines.
+// keeps all its lines, and its message names it, the file and the line of the record that could
+// not be moved.
 int ReplaceComponent(const clsComponentPCB& comp, ADMoveFile& lines, ProgressBarSink* bar,
                      StatusSink* secondLabel);
 

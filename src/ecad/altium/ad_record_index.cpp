@@ -85,13 +85,9 @@ void IndexComponent(int line, QStringView text, TextEncoding encoding, ADRecordI
 void IndexDesignatorText(QStringView text, ADRecordIndex& index) {
   if (!text.contains(u"|DESIGNATOR=T", Qt::CaseInsensitive)) return;
   const QList<QStringView> items = text.split(u'|');
-  QString owner;
+  // The text is the component's the reader gives it to.
+  const QString owner = OwnerId(text);
   QStringView value;
-  for (qsizetype i = 1; i < items.size(); ++i)
-    if (ItemValue(items[i], u"COMPONENT=", Qt::CaseSensitive, value)) {
-      owner = value.toString();
-      break;
-    }
   const auto add = [&](const QString& designator) {
     const QString d = designator.toUpper();
     index.designatorTextOwners[d].push_back(owner);

@@ -36,9 +36,10 @@ struct ADRecordIndex {
   // "SOURCEDESIGNATOR=" or "%UTF8%SOURCEDESIGNATOR=" item and of each "ID=" item enclosed by bars.
   QHash<QString, QList<int>> componentsByDesignator;
   QHash<QString, QList<int>> componentsById;
-  // Designator texts ("|DESIGNATOR=T"): the owning component's identifier ("COMPONENT=", empty
-  // when missing) of each text record, by the upper-case designator its "TEXT=" item holds, or,
-  // without a text there, its "WIDESTRING=" code points.
+  // Designator texts ("|DESIGNATOR=T"): the owning component's identifier (as the reader takes
+  // it: the last whole field "COMPONENT=", empty when missing) of each text record, by the
+  // upper-case designator its "TEXT=" item holds, or, without a text there, its "WIDESTRING=" code
+  // points.
   QHash<QString, QList<QString>> designatorTextOwners;
   // The identifier of a designator: from the first component record naming it that has an
   // "ID=" among its first five items, or the first designator text naming it that has an owner,

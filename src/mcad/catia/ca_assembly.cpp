@@ -110,16 +110,17 @@ ICaDocument* cls_CA::OpenDocument(const QString& path) {
   return found;
 }
 
-bool cls_CA::NewAssemblyPathFree(const QString& path, bool bCopyModels, const QString& boardFile) {
-  if (OpenDocument(path)) {
-    RefuseSaveUnderPath(Ctx(), path);
+bool cls_CA::JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels) {
+  const QString assembly = newAssembly ? NewAssemblyPath(DocumentFolder(file)) : QString();
+  if (newAssembly && !Ctx().state.OpenAtJobStart && OpenDocument(assembly)) {
+    RefuseSaveUnderPath(Ctx(), assembly);
     return false;
   }
   // CATIA holds one document of a name in a session: the product of the board, its board
   // document, its models or its element parts from another folder keep the names taken.
-  QStringList files = NewAssemblyFiles(Ctx(), path, QStringLiteral(".CATPart"), bCopyModels);
-  if (!boardFile.isEmpty()) files << boardFile;
-  return FreeNamesOfNewAssembly(Ctx(), *this, files);
+  return FreeNamesOfJob(Ctx(), *this,
+                        JobFiles(Ctx(), file, assembly, QStringLiteral(".CATPart"), bCopyModels),
+                        newAssembly);
 }
 
 bool cls_CA::InsertBoardIntoAssembly() {

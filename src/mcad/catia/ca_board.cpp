@@ -234,16 +234,14 @@ bool cls_CA::PlateRun::MakeBoardDocuments() {
 }
 
 bool cls_CA::PlateRun::SaveBoardDocument() {
-  // A new assembly that cannot take its name (the product of an earlier export of the board is
-  // open under it), or whose names, the board document's among them, stay held by documents of
-  // another folder, ends the run before anything is written: neither the board document under the
-  // name the user gave nor the folder that loses what that product uses.
-  const auto assemblyFree = [&](const QString& picked) {
-    return !s.bNewAssemblyFollows ||
-           ca.NewAssemblyPathFree(ca.NewAssemblyPath(DocumentFolder(picked)), s.bCopyModels,
-                                  picked);
+  // A job whose names (the board document's, its element parts', and for a new assembly the
+  // product's and its models') stay held by documents CATIA has open ends the run before
+  // anything is written: neither the board document under the name the user gave nor the folder
+  // that loses what an earlier product there uses.
+  const auto namesFree = [&](const QString& picked) {
+    return ca.JobNamesFree(picked, s.bNewAssemblyFollows, s.bCopyModels);
   };
-  file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2, assemblyFree);
+  file = ca.SaveDocAs(ca.BoardDoc, s.lblStatus2, namesFree);
   if (x.IsStopProcess() || file.isEmpty()) return false;
   EmptyComponentsFolder(file, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.CATProduct"), QStringLiteral("*.CATPart"), s.bCopyModels,

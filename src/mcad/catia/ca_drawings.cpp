@@ -66,9 +66,10 @@ void cls_CA::CreateDrawingViews(const DrawingViewsArgs& a) {
       tmpl = a.sTemplateDrawSB;
     }
     if (!shown) {
-      // No board part to draw: said, and the export ends with errors rather than "Готово!".
-      if (a.bCPCB || a.bPlateDoc) {
-        MsgFailure(kNoBoardPartToDraw);
+      // No board part or assembly to draw: said, and the export ends with errors rather than
+      // "Готово!".
+      if (a.bCPCB || a.bPlateDoc || a.bAsseDoc) {
+        MsgFailure(a.bCPCB || a.bPlateDoc ? kNoBoardPartToDraw : kNoAssemblyToDraw);
         Ctx().RequestStop();
       }
       return;

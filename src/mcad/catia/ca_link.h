@@ -29,6 +29,7 @@ class cls_CA : public UnreachableMcadLink {
   // The files of every document CATIA holds open (a document never saved has none); whether the
   // one of a file is saved; its closing (the link lets go of it where it holds it).
   QStringList OpenDocumentFiles() override;
+  bool HoldsOneDocumentOfAName() const override { return true; }
   bool DocumentSaved(const QString& path) override;
   bool CloseDocument(const QString& path) override;
 
@@ -282,13 +283,12 @@ class cls_CA : public UnreachableMcadLink {
   // The document CATIA holds open under the path (compared without case, either separator);
   // none when closed or for an empty path.
   ICaDocument* OpenDocument(const QString& path);
-  // False, with the save message and the stop request, when CATIA holds a document of that path
-  // open (the product of an earlier export of the board): it cannot be replaced, so nothing may
-  // be made or deleted for a new assembly there. Then the names of every file the new assembly
-  // saves beside it, and of the board document's file about to be saved (when given), are freed
-  // (FreeNamesOfNewAssembly): false when they stay held.
-  bool NewAssemblyPathFree(const QString& path, bool bCopyModels,
-                           const QString& boardFile = QString());
+  // The names of the files of a job whose new board document goes to `file` (and, with
+  // newAssembly, whose new product goes beside it) are freed before it saves anything
+  // (FreeNamesOfJob): false, said and with the stop request, when they stay held. Outside a job
+  // a document of the new product's path open (the product of an earlier export of the board)
+  // refuses it at once with the save message: it cannot be replaced.
+  bool JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels);
   // The board document as the first instance of AsmDoc, "Плата печатная", named after the
   // document; false (and the stop flag set) when it could not be inserted.
   bool InsertBoardIntoAssembly();

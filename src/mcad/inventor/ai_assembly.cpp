@@ -18,6 +18,7 @@
 #include "mcad/mcad_names.h"
 #include "mcad/mcad_templates.h"
 #include "mcad/occurrence_match.h"
+#include "mcad/open_namesakes.h"
 #include "mcad/save_prompt.h"
 #include "mcad/step_model_parts.h"
 #include "model/board_model.h"
@@ -165,10 +166,11 @@ IAiDocument* cls_AI::OpenDocument(const QString& path) {
   return open;
 }
 
-bool cls_AI::NewAssemblyPathFree(const QString& path) {
-  if (!OpenDocument(path)) return true;
-  RefuseSaveUnderPath(Ctx(), path);
-  return false;
+bool cls_AI::JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels) {
+  const QString assembly = newAssembly ? NewAssemblyPath(DocumentFolder(file)) : QString();
+  return FreeNamesOfJob(Ctx(), *this,
+                        JobFiles(Ctx(), file, assembly, QStringLiteral(".ipt"), bCopyModels),
+                        newAssembly);
 }
 
 void cls_AI::CheckBaseOccurrence(bool& bSuccess) {
@@ -410,8 +412,10 @@ long cls_AI::DeleteReplacedComponents(StatusLabel* lblStatus1, StatusLabel* lblS
       });
     for (IAiOccurrence* occurrence : all) {
       IgnoreError([&] {
+        // Whatever the designator (LCD, Reset, +Battery-): an occurrence whose designator names a
+        // checked component of the board is one of the board's, as the read-back takes it.
         const QString refDes = AttrValue(occurrence->AttributeSets(), QStringLiteral("RefDes"));
-        if (!Like(refDes, QStringLiteral("*[A-Z]#*"))) return;
+        if (refDes.isEmpty()) return;
         ShowStatus(lblStatus2, refDes);
         if (!FindCheckedByRefDes(Ctx(), refDes)) return;
         QString text = refDes + QLatin1Char(' ');

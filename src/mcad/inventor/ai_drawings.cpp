@@ -92,9 +92,18 @@ void cls_AI::CreateDrawingViews(const DrawingViewsArgs& a) {
     } else {
       return;
     }
-    if (plate && !shown) {
-      // No board part to draw: said, and the export ends with errors.
-      MsgFailure(kNoBoardPartToDraw);
+    if (!shown) {
+      // No board part or assembly to draw: said, and the export ends with errors.
+      MsgFailure(plate ? kNoBoardPartToDraw : kNoAssemblyToDraw);
+      Ctx().RequestStop();
+      return;
+    }
+    // The views show the document's file: a part grown into the user's part that was never
+    // saved has none, and the drawing is refused saying so rather than with Inventor's error.
+    QString modelPath;
+    IgnoreError([&] { modelPath = shown->FullFileName(); });
+    if (modelPath.isEmpty()) {
+      MsgFailure(DocumentToDrawNotSavedText(SystemName(), !plate));
       Ctx().RequestStop();
       return;
     }

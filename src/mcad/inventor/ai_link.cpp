@@ -129,33 +129,91 @@ IAiWorkPlane* cls_AI::CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString&
   return plane;
 }
 
-QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label) {
+QString cls_AI::SaveDocAs(IAiDocument*& document, StatusLabel* label,
+                          const std::function<bool(const QString& file)>& mayTake) {
   const int previousColor = PromptSaveBoardFile(Ctx(), label);
-  // Inventor's own dialog for a new document opens beside the board, under the board's name.
+  // The dialog Inventor shows for a new document opens beside the board, under the board's name.
+  // It names the file only: the job frees the names it saves before anything is saved.
   const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString name;
-  // Inventor's own dialog chose the file: what Inventor said of the failed save names it.
+  QString file;
+  bool refused = false;
+  // What Inventor said of a save it refused: why the file was not written.
   QString failure;
   try {
-    Must(document).Save();
+    IAiDocument& doc = Must(document);
+    // A name Inventor cannot give is a save that failed, not a new document to name.
+    const QString own = doc.FullFileName();
+    if (own.isEmpty()) {
+      QString title;
+      IgnoreError([&] { title = doc.DisplayName(); });
+      file = AskNewDocumentFile(
+          Ctx(), SystemName(), doc.DocumentType() == AiValue::kAssemblyDocument,
+          {QStringLiteral(".ipt"), QStringLiteral(".iam"), QStringLiteral(".idw")}, title,
+          label ? label->Window() : nullptr);
+      refused = !file.isEmpty() && mayTake && !mayTake(file);
+      if (!file.isEmpty() && !refused) doc.SetFullFileName(file);
+    }
+    if (!own.isEmpty() || (!file.isEmpty() && !refused)) doc.Save();
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
   }
-  // A name Inventor cannot give back is a save that failed, not a dialog left without a name.
-  try {
-    name = Must(document).FullFileName();
-  } catch (const std::exception& e) {
-    if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
+  // A name Inventor cannot give back is a save that failed, not a dialog left without a name;
+  // a document named but not written is not saved either.
+  if (failure.isEmpty()) {
+    try {
+      name = Must(document).FullFileName();
+    } catch (const std::exception& e) {
+      failure = QString::fromUtf8(e.what());
+    }
   }
+  if (!failure.isEmpty()) name.clear();
+  if (refused) name.clear();
   if (label) {
     label->SetForeColor(previousColor);
     label->SetBold(false);
   }
   // Every refused save is said, also of a document that has its name already (the part the
   // board grows into), and ends the export: what the board would grow into is not saved.
-  if (!failure.isEmpty()) BoardFileNotSaved(Ctx(), failure);
+  if (!failure.isEmpty())
+    BoardFileNotSaved(Ctx(), file.isEmpty() || failure.contains(file)
+                                 ? failure
+                                 : file + QStringLiteral("\r\n") + failure);
   if (name.isEmpty()) Ctx().RequestStop();
   return name;
+}
+
+QStringList cls_AI::OpenDocumentFiles() {
+  QStringList out;
+  if (!oApp) return out;
+  IgnoreError([&] {
+    IAiDocuments& docs = Must(Inventor().Documents());
+    for (int i = 1, n = docs.Count(); i <= n; ++i)
+      IgnoreError([&] {
+        const QString full = Must(docs.Item(i)).FullFileName();
+        if (!full.isEmpty()) out << full;
+      });
+  });
+  return out;
+}
+
+bool cls_AI::DocumentSaved(const QString& path) {
+  bool saved = false;
+  if (IAiDocument* d = OpenDocument(path)) IgnoreError([&] { saved = !d->Dirty(); });
+  return saved;
+}
+
+bool cls_AI::CloseDocument(const QString& path) {
+  IAiDocument* doc = OpenDocument(path);
+  if (!doc) return false;
+  IgnoreError([&] { doc->Close(true); });
+  // A document the link still holds is one of an earlier job: it is let go with its window.
+  if (doc == oAssemblyDoc) oAssemblyDoc = nullptr;
+  if (doc == oPlateDoc) oPlateDoc = nullptr;
+  if (doc == oPendingPartDoc) oPendingPartDoc = nullptr;
+  for (IAiDocument*& e : ElemDocs)
+    if (e == doc) e = nullptr;
+  return !OpenDocument(path);
 }
 
 void cls_AI::SetViewOrientation(IAiDocument*& document, long orientation) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "library/preview_links.h"
 #include "mcad/copy_parts_link.h"
@@ -55,6 +56,12 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   QString PartNumber(const QString& ffn) override { return GetPartNumberAI(ffn); }
 
   QString SystemName() const override { return QStringLiteral("Autodesk Inventor"); }
+  // The files of the documents Inventor holds open, whether the one of a file holds no changes,
+  // and its closing (the link lets go of it where it holds it). Inventor holds documents of one
+  // name from several folders: only a document of the very file holds it.
+  QStringList OpenDocumentFiles() override;
+  bool DocumentSaved(const QString& path) override;
+  bool CloseDocument(const QString& path) override;
 
   // The contract: the connection is IsAIOpen; the assembly, the read-back and move and the
   // mounting views run on the members below.
@@ -204,9 +211,11 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // The part's work plane of that name, made at the offset (cm) from the base plane when the
   // part has none; nullptr when none can be made.
   IAiWorkPlane* CreateOffsetPlane(IAiWorkPlane*& basePlane, const QString& name, double offset_cm);
-  // Saves the document (Inventor asks for the name of a new one) and returns its file name; an
-  // empty name stops the job.
-  QString SaveDocAs(IAiDocument*& document, StatusLabel* label);
+  // Saves the document and returns its file name. A new one is named as Inventor's dialog for a
+  // new document names it, and mayTake (when given) may refuse the file before anything is saved
+  // (it has said why). An empty name stops the job (a failed save said).
+  QString SaveDocAs(IAiDocument*& document, StatusLabel* label,
+                    const std::function<bool(const QString& file)>& mayTake = {});
   void SetViewOrientation(IAiDocument*& document, long orientation);
 
   // Documents and the program's attribute set.
@@ -373,10 +382,10 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
   // The document Inventor holds open under the path (compared without case, either separator);
   // none when closed or for an empty path.
   IAiDocument* OpenDocument(const QString& path);
-  // False, with the save message and the stop request, when Inventor holds a document of that
-  // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
-  // may be made or deleted for a new assembly there.
-  bool NewAssemblyPathFree(const QString& path);
+  // The names of the files of a job whose new board document goes to `file` (and, with
+  // newAssembly, whose new assembly goes beside it) are freed before it saves anything
+  // (FreeNamesOfJob): false, said and with the stop request, when they stay held.
+  bool JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels);
   void CheckBaseOccurrence(bool& bSuccess);
   // True when the component's occurrence reached the assembly (even where a later step of it,
   // its name, fixed flag or designator, failed): only then does it stand there to get its texts.
@@ -423,6 +432,12 @@ class cls_AI : public UnreachableMcadLink, public IThumbnailAILink, public ICopy
                          const QString& sPartNumber, StatusLabel* lblStatus);
   static void CollectMountingViews(QVector<IAiDrawingView*>& arrViews, IAiDrawingView* oView,
                                    bool bAppend, long& lCount);
+  // One view of RefreshMountingViews put back as a fresh copy from its drawing, at its place with
+  // its mark and notes, the old one deleted: true. Otherwise the view stays as it was (a copy made
+  // for it deleted again) and is named in notRefreshed; `go` false when the run ends there (its
+  // drawing was nowhere).
+  bool RefreshMountingView(IAiDocument& drawing, IAiDrawingView& view, StatusLabel* lblStatus1,
+                           QStringList& notRefreshed, bool& go);
 
  private:
   // One run of CreatePlate with its documents, switches and steps (ai_plate.cpp).

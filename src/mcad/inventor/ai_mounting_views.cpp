@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "library/components_folder.h"
 #include "library/model_library.h"
@@ -358,10 +359,70 @@ void cls_AI::CollectMountingViews(QVector<IAiDrawingView*>& arrViews, IAiDrawing
   }
 }
 
+namespace {
+
+// What a mounting view carries into its fresh copy: its place and the text boxes of its
+// sketches.
+struct ViewNote {
+  QString sketch;
+  struct Box {
+    QPointF origin;
+    double width = 0;
+    QString text;
+  };
+  QVector<Box> boxes;
+};
+
+// The notes of a view; none when they cannot all be read (a call giving nothing raises).
+std::optional<QVector<ViewNote>> ReadNotes(IAiDrawingView& view) {
+  try {
+    QVector<ViewNote> notes;
+    for (int s = 1, ns = view.SketchCount(); s <= ns; ++s) {
+      IAiDrawingSketch& sketch = Must(view.Sketch(s));
+      ViewNote note{sketch.Name(), {}};
+      for (int b = 1, nb = sketch.TextBoxCount(); b <= nb; ++b) {
+        IAiTextBox& box = Must(sketch.TextBox(b));
+        note.boxes.append({box.Origin(), box.Width(), box.Text()});
+      }
+      notes << note;
+    }
+    return notes;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// Whether the view shows the notes: its last sketches (after those its drawing's view came
+// with), in order, hold the text boxes with the texts.
+bool ShowsNotes(IAiDrawingView& view, const QVector<ViewNote>& notes) {
+  const std::optional<QVector<ViewNote>> shown = ReadNotes(view);
+  if (!shown || shown->size() < notes.size()) return false;
+  const qsizetype first = shown->size() - notes.size();
+  for (qsizetype i = 0; i < notes.size(); ++i) {
+    const ViewNote& made = (*shown)[first + i];
+    if (made.boxes.size() != notes[i].boxes.size()) return false;
+    for (qsizetype b = 0; b < notes[i].boxes.size(); ++b)
+      if (made.boxes[b].text != notes[i].boxes[b].text) return false;
+  }
+  return true;
+}
+
+// The view as the user finds it on the sheet: its name and the file of the model it shows.
+QString ViewCaption(IAiDrawingView& view, const QString& model) {
+  QString name;
+  IgnoreError([&] { name = view.Name(); });
+  const QString file = QFileInfo(model).fileName();
+  if (name.isEmpty()) return file.isEmpty() ? QStringLiteral("?") : file;
+  return file.isEmpty() ? name : name + QStringLiteral(" (") + file + QLatin1Char(')');
+}
+
+}  // namespace
+
 void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabel* lblStatus1) {
+  QVector<IAiDrawingView*> views;
+  IAiDocument* drawing = nullptr;
   try {
     if (!IsAIOpen()) return;
-    IAiDocument* drawing = nullptr;
     IgnoreError([&] {
       IAiDocument* active = Inventor().ActiveDocument();
       if (active && active->DocumentType() == AiValue::kDrawingDocument) drawing = active;
@@ -372,7 +433,6 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
     }
     if (Ctx().IsStopProcess()) return;
 
-    QVector<IAiDrawingView*> views;
     long count = 0;
     if (bReplaceAll) {
       IAiSheets& sheets = Must(drawing->Sheets());
@@ -396,93 +456,126 @@ void cls_AI::RefreshMountingViews(bool bReplaceAll, bool bReplaceSel, StatusLabe
         if (view && view->ViewType() == AiValue::kStandardDrawingView) views << view;
       }
     }
-    views.removeAll(nullptr);
-    if (views.isEmpty()) {
-      MsgExclamation(QStringLiteral("Видов для обновления не найдено."));
-      return;
-    }
-
-    const SettingsMirror& settings = Ctx().settings;
-    for (IAiDrawingView* view : views) {
-      const QString model = AIMajorVersion > 10 ? view->ReferencedFullDocumentName()
-                                                : view->ReferencedFileDescriptorFullFileName();
-      const QString fileName = QFileInfo(model).completeBaseName();
-      QStringList candidates{WithExtension(model, kDrawExt)};
-      for (const QString& folder : {settings.LibriaryPath2, settings.LibriaryPath3}) {
-        if (folder.isEmpty()) continue;
-        candidates << Folder(folder) + '/' + fileName + '/' + fileName + kDrawExt
-                   << Folder(folder) + '/' + fileName + kDrawExt;
-      }
-      QString drawPath;
-      for (const QString& c : candidates) {
-        QString path = c;
-        QString name;
-        if (FileExists(path, name)) {
-          drawPath = path;
-          break;
-        }
-      }
-      if (drawPath.isEmpty()) {
-        MsgExclamation(QStringLiteral("Чертеж с видом установки компонента") + kCrLf + model +
-                           QStringLiteral("не найден."),
-                       MsgStyle::OkCancel);
-        return;
-      }
-      // What the view carries: its place and its notes.
-      const QPointF centre = view->Center();
-      struct Note {
-        QString sketch;
-        QVector<std::pair<QPointF, std::pair<double, QString>>> boxes;
-      };
-      QVector<Note> notes;
-      for (int s = 1, ns = view->SketchCount(); s <= ns; ++s) {
-        IAiDrawingSketch& sketch = Must(view->Sketch(s));
-        Note note{sketch.Name(), {}};
-        for (int b = 1, nb = sketch.TextBoxCount(); b <= nb; ++b) {
-          IAiTextBox& box = Must(sketch.TextBox(b));
-          note.boxes.append({box.Origin(), {box.Width(), box.Text()}});
-        }
-        notes << note;
-      }
-
-      // A fresh copy of the drawing's view of that model in the old one's place.
-      ShowStatus(lblStatus1, QStringLiteral("Вставка вида..."));
-      IAiDocument* library = nullptr;
-      IgnoreError([&] { library = Must(Inventor().Documents()).Open(drawPath, false); });
-      if (!library) continue;
-      IAiDrawingView* fresh = nullptr;
-      IgnoreError([&] {
-        IAiSheet& source = Must(Must(library->Sheets()).Item(1));
-        IAiDrawingView* pick = nullptr;
-        for (int v = 1, nv = source.ViewCount(); v <= nv && !pick; ++v) {
-          IAiDrawingView& candidate = Must(source.View(v));
-          if (ModelStem(candidate.ReferencedFullDocumentName())
-                  .compare(ModelStem(model), Qt::CaseInsensitive) == 0)
-            pick = &candidate;
-        }
-        if (!pick && source.ViewCount() > 0) pick = source.View(1);
-        fresh = Must(pick).CopyTo(view->Parent());
-      });
-      IgnoreError([&] { library->Close(true); });
-      IgnoreError([&] { drawing->Activate(); });
-      if (!fresh) continue;
-      fresh->SetCenter(centre);
-      ValueToAttr(fresh->AttributeSets(), kMountingViewAttr, drawPath);
-      for (const Note& note : notes) {
-        IAiDrawingSketch& sketch = Must(fresh->AddSketch());
-        sketch.Edit();
-        for (const auto& [origin, box] : note.boxes) {
-          IAiTextBox& made = Must(sketch.AddTextBox(origin, box.first, box.second));
-          made.SetHorizontalJustification(AiValue::kAlignTextLeft);
-          made.SetVerticalJustification(AiValue::kAlignTextUpper);
-        }
-        sketch.ExitEdit();
-        IgnoreError([&] { sketch.SetName(note.sketch); });
-      }
-      view->Delete();
-      if (Ctx().IsStopProcess()) return;
-    }
-    ShowStatus(lblStatus1, QString());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    // The drawing's views could not all be read: none is refreshed.
+    ReportError(QStringLiteral("RefreshMountingViews"), e);
+    return;
   }
+  views.removeAll(nullptr);
+  if (views.isEmpty()) {
+    MsgExclamation(QStringLiteral("Видов для обновления не найдено."));
+    return;
+  }
+  // Every view is refreshed whole or kept as it was, and named.
+  QStringList notRefreshed;
+  for (qsizetype i = 0; i < views.size(); ++i) {
+    bool go = true;
+    if (!RefreshMountingView(*drawing, *views[i], lblStatus1, notRefreshed, go) && !go) {
+      // The run ends here: the views after this one stay as they were.
+      for (qsizetype k = i + 1; k < views.size(); ++k)
+        notRefreshed << ViewCaption(*views[k], QString());
+      break;
+    }
+    if (Ctx().IsStopProcess()) return;
+  }
+  ShowStatus(lblStatus1, QString());
+  if (!notRefreshed.isEmpty())
+    MsgFailure(QStringLiteral("Виды установки не обновлены, на чертеже остались прежние:\r\n") +
+               notRefreshed.join(QStringLiteral("\r\n")));
+}
+
+bool cls_AI::RefreshMountingView(IAiDocument& drawing, IAiDrawingView& view,
+                                 StatusLabel* lblStatus1, QStringList& notRefreshed, bool& go) {
+  QString model;
+  IgnoreError([&] {
+    model = AIMajorVersion > 10 ? view.ReferencedFullDocumentName()
+                                : view.ReferencedFileDescriptorFullFileName();
+  });
+  const QString caption = ViewCaption(view, model);
+  const auto kept = [&] {
+    notRefreshed << caption;
+    return false;
+  };
+  if (model.isEmpty()) return kept();
+  const QString fileName = QFileInfo(model).completeBaseName();
+  QStringList candidates{WithExtension(model, kDrawExt)};
+  for (const QString& folder : {Ctx().settings.LibriaryPath2, Ctx().settings.LibriaryPath3}) {
+    if (folder.isEmpty()) continue;
+    candidates << Folder(folder) + '/' + fileName + '/' + fileName + kDrawExt
+               << Folder(folder) + '/' + fileName + kDrawExt;
+  }
+  QString drawPath;
+  for (const QString& c : candidates) {
+    QString path = c;
+    QString name;
+    if (FileExists(path, name)) {
+      drawPath = path;
+      break;
+    }
+  }
+  if (drawPath.isEmpty()) {
+    MsgExclamation(QStringLiteral("Чертеж с видом установки компонента") + kCrLf + model +
+                       QStringLiteral("не найден."),
+                   MsgStyle::OkCancel);
+    go = false;
+    return kept();
+  }
+  // What the view carries: its place and its notes. Unread, they could not be put back.
+  QPointF centre;
+  bool placed = false;
+  IgnoreError([&] {
+    centre = view.Center();
+    placed = true;
+  });
+  const std::optional<QVector<ViewNote>> notes = ReadNotes(view);
+  IAiSheet* sheet = nullptr;
+  IgnoreError([&] { sheet = view.Parent(); });
+  if (!placed || !notes || !sheet) return kept();
+
+  // A fresh copy of the drawing's view of that model in the old one's place.
+  ShowStatus(lblStatus1, QStringLiteral("Вставка вида..."));
+  IAiDocument* library = nullptr;
+  IgnoreError([&] { library = Must(Inventor().Documents()).Open(drawPath, false); });
+  if (!library) return kept();
+  IAiDrawingView* fresh = nullptr;
+  IgnoreError([&] {
+    IAiSheet& source = Must(Must(library->Sheets()).Item(1));
+    IAiDrawingView* pick = nullptr;
+    for (int v = 1, nv = source.ViewCount(); v <= nv && !pick; ++v) {
+      IAiDrawingView& candidate = Must(source.View(v));
+      if (ModelStem(candidate.ReferencedFullDocumentName())
+              .compare(ModelStem(model), Qt::CaseInsensitive) == 0)
+        pick = &candidate;
+    }
+    if (!pick && source.ViewCount() > 0) pick = source.View(1);
+    fresh = Must(pick).CopyTo(sheet);
+  });
+  IgnoreError([&] { library->Close(true); });
+  IgnoreError([&] { drawing.Activate(); });
+  if (!fresh) return kept();
+  // The copy takes the old view's place, mark and notes, or goes again: a copy without them
+  // would stand beside the old view or show no designators.
+  bool whole = false;
+  IgnoreError([&] {
+    fresh->SetCenter(centre);
+    if (!ValueToAttr(fresh->AttributeSets(), kMountingViewAttr, drawPath)) return;
+    for (const ViewNote& note : *notes) {
+      IAiDrawingSketch& sketch = Must(fresh->AddSketch());
+      sketch.Edit();
+      for (const ViewNote::Box& box : note.boxes) {
+        IAiTextBox& made = Must(sketch.AddTextBox(box.origin, box.width, box.text));
+        made.SetHorizontalJustification(AiValue::kAlignTextLeft);
+        made.SetVerticalJustification(AiValue::kAlignTextUpper);
+      }
+      sketch.ExitEdit();
+      IgnoreError([&] { sketch.SetName(note.sketch); });
+    }
+    whole = fresh->Center() == centre &&
+            AttrValue(fresh->AttributeSets(), kMountingViewAttr) == drawPath &&
+            ShowsNotes(*fresh, *notes);
+  });
+  // The old view goes only once the copy is whole; one Inventor keeps stays alone in its place.
+  if (whole && IgnoreError([&] { view.Delete(); })) return true;
+  IgnoreError([&] { fresh->Delete(); });
+  return kept();
 }

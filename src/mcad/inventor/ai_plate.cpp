@@ -94,7 +94,6 @@ class cls_AI::PlateRun {
   void StartAfresh();
   bool MakeMainDocument();
   bool SaveMainDocument();
-  void TakeBackMainDocument(const QString& saved);
   bool MakeBasePlanes();
   bool GrowBase();
   bool MakeSharedParts();
@@ -217,31 +216,17 @@ bool cls_AI::PlateRun::MakeMainDocument() {
 
 bool cls_AI::PlateRun::SaveMainDocument() {
   if (x.IsStopProcess()) return false;
-  const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2);
+  // The names of every file the job saves are freed before the main document is saved: a job
+  // that cannot take them ends before anything is written or the folder loses what an earlier
+  // assembly there uses.
+  const QString saved = ai.SaveDocAs(mainDoc, s.lblStatus2, [this](const QString& file) {
+    return ai.JobNamesFree(file, s.bNewAssemblyFollows, s.bCopyModels);
+  });
   if (x.IsStopProcess()) return false;
-  // A new assembly that cannot take its name (the assembly of an earlier export of the board is
-  // open under it) ends the run before the folder loses what that assembly uses, and leaves no
-  // board document behind.
-  if (s.bNewAssemblyFollows && !ai.NewAssemblyPathFree(ai.NewAssemblyPath(DocumentFolder(saved)))) {
-    TakeBackMainDocument(saved);
-    return false;
-  }
   EmptyComponentsFolder(saved, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                         QStringLiteral("*.iam"), QStringLiteral("*.ipt"), s.bCopyModels,
                         s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);
   return !x.IsStopProcess();
-}
-
-// Inventor's own save dialog names the new main document and writes it as it closes, before the
-// new assembly's name can be known to be taken: the refused export takes that save back, the
-// document closed and its file removed, so that it leaves nothing under the name the user gave.
-void cls_AI::PlateRun::TakeBackMainDocument(const QString& saved) {
-  if (s.bActivePlate) return;
-  IgnoreError([&] { Must(mainDoc).Close(true); });
-  if (part[0] == mainDoc) part[0] = nullptr;
-  if (ai.oPlateDoc == mainDoc) ai.oPlateDoc = nullptr;
-  mainDoc = nullptr;
-  if (QFileInfo::exists(saved)) IgnoreError([&] { x.platform.files->Remove(saved); });
 }
 
 // The plane frame of a part with both board faces and both pad planes; gives "Top основание".

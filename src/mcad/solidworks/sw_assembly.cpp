@@ -608,16 +608,26 @@ QString cls_SW::NewAssemblyPath(const QString& folder) const {
 }
 
 bool cls_SW::NewAssemblyPathFree(const QString& ffnAsse, bool bCopyModels) {
-  ISwModelDoc* open = nullptr;
-  IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
-  if (open) {
-    RefuseSaveUnderPath(Ctx(), ffnAsse);
-    return false;
+  if (!Ctx().state.OpenAtJobStart) {
+    ISwModelDoc* open = nullptr;
+    IgnoreError([&] { open = Sw().GetOpenDocumentByName(ffnAsse); });
+    if (open) {
+      RefuseSaveUnderPath(Ctx(), ffnAsse);
+      return false;
+    }
   }
   // SolidWorks holds one document of a file name: the assembly of the board, its models or its
   // attribute part from another folder keep the names taken.
-  return FreeNamesOfNewAssembly(
-      Ctx(), *this, NewAssemblyFiles(Ctx(), ffnAsse, QStringLiteral(".sldprt"), bCopyModels));
+  return FreeNamesOfJob(Ctx(), *this,
+                        JobFiles(Ctx(), QString(), ffnAsse, QStringLiteral(".sldprt"), bCopyModels),
+                        true);
+}
+
+bool cls_SW::JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels) {
+  const QString assembly = newAssembly ? NewAssemblyPath(DocumentFolder(file)) : QString();
+  return FreeNamesOfJob(Ctx(), *this,
+                        JobFiles(Ctx(), file, assembly, QStringLiteral(".sldprt"), bCopyModels),
+                        newAssembly);
 }
 
 int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
@@ -632,8 +642,10 @@ int cls_SW::DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatu
   QVector<ISwComponent*> list;
   IgnoreError([&] { list = InterfaceOf<ISwAssemblyDoc>(asmDoc).GetComponents(true); });
   for (ISwComponent*& comp : list) {
+    // Whatever the designator (LCD, Reset, +Battery-): a component whose reference names a
+    // checked component of the board is one of the board's, as the read-back takes it.
     const QString r = GetComponentReference(comp);
-    if (!IsComponentOccurrenceName(r, Ctx().load.EcadFileName)) continue;
+    if (r.isEmpty() || IsBoardDocName(r, Ctx().load.EcadFileName)) continue;
     ShowStatus(lblStatus2, r);
     const bool replaced = FindCheckedByRefDes(Ctx(), r);
     if (Ctx().IsStopProcess()) return count;

@@ -63,11 +63,21 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
       sTemplate = sTemplateDrawSB;
     }
     if (!model) {
-      // No board part to draw: said, and the export ends with errors rather than "Готово!".
-      if (bCPCB || bPlateDoc) {
-        MsgFailure(kNoBoardPartToDraw);
+      // No board part or assembly to draw: said, and the export ends with errors rather than
+      // "Готово!".
+      if (bCPCB || bPlateDoc || bAsseDoc) {
+        MsgFailure(bCPCB || bPlateDoc ? kNoBoardPartToDraw : kNoAssemblyToDraw);
         Ctx().RequestStop();
       }
+      return;
+    }
+    // The views show the document's file: a part grown into the user's part that was never
+    // saved has none, and the drawing is refused saying so rather than with SolidWorks' error.
+    QString modelPath;
+    IgnoreError([&] { modelPath = model->GetPathName(); });
+    if (modelPath.isEmpty()) {
+      MsgFailure(DocumentToDrawNotSavedText(SystemName(), !(bCPCB || bPlateDoc)));
+      Ctx().RequestStop();
       return;
     }
 
@@ -91,7 +101,7 @@ void cls_SW::CreateDrawingViews(double dScale, bool bPlateDoc, bool bCPCB, bool 
     GetStdPlaneNames(model, front, top, right);
     std::array<ISwView*, 3> views{};
     std::array<double, 3> w{};
-    views[0] = drawing.CreateDrawViewFromModelView3(model->GetPathName(), "*" + front, x, y, 0);
+    views[0] = drawing.CreateDrawViewFromModelView3(modelPath, "*" + front, x, y, 0);
     ISwView& main = Must(views[0]);
     main.SetScaleDecimal(main.ScaleDecimal() * dScale);
     rebuild.EditRebuild3();

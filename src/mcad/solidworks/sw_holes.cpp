@@ -182,32 +182,47 @@ void cls_SW::ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const
   }
 }
 
-QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus) {
+QString cls_SW::GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus,
+                             const std::function<bool(const QString& file)>& mayTake) {
   const int previousColor = PromptSaveBoardFile(Ctx(), lblStatus);
-  // SolidWorks' own dialog for a new document opens beside the board, under the board's name.
+  // The dialog SolidWorks shows for a new document opens beside the board, under the board's
+  // name. It names the file only: the job frees the names it saves before anything is saved.
   const BoardSaveDialogScope board = BoardSaveDialog(Ctx());
   QString path;
-  bool named = true;
-  // SolidWorks' own dialog chose the file: what SolidWorks said of the failed save names it.
+  QString file;
+  bool refused = false;
+  // What SolidWorks said of a call it refused.
   QString failure;
   try {
-    named = Doc(doc).Save() != kSwSaveNoFileName;
+    QString title;
+    IgnoreError([&] { title = Doc(doc).GetTitle(); });
+    file = AskNewDocumentFile(
+        Ctx(), SystemName(), Doc(doc).GetType() == SwDocType::Assembly,
+        {QStringLiteral(".sldprt"), QStringLiteral(".sldasm"), QStringLiteral(".slddrw")}, title,
+        lblStatus ? lblStatus->Window() : nullptr);
+    refused = !file.isEmpty() && mayTake && !mayTake(file);
+    // Written as SolidWorks writes a new document named in its dialog: an old file of that name
+    // gives way only once the new one is whole.
+    if (!file.isEmpty() && !refused) {
+      if (Doc(doc).SaveAs3(file, 0, 0) == 0)
+        path = Doc(doc).GetPathName();
+      else
+        // SolidWorks says which file it could not write, and why.
+        IgnoreError([&] { failure = Doc(doc).LastSaveError(); });
+    }
   } catch (const std::exception& e) {
     failure = QString::fromUtf8(e.what());
-  }
-  try {
-    path = Doc(doc).GetPathName();
-  } catch (const std::exception&) {
   }
   if (lblStatus) {
     lblStatus->SetForeColor(previousColor);
     lblStatus->SetBold(false);
   }
-  if (path.isEmpty() && named) {
-    // Where SolidWorks said nothing, the document is named by its title.
-    if (failure.isEmpty()) IgnoreError([&] { failure = Doc(doc).GetTitle(); });
-    BoardFileNotSaved(Ctx(), failure);
-  }
+  // A save that failed names the file and what SolidWorks said of it; a dialog left without a name
+  // is the user's stop and says nothing.
+  QString said = failure;
+  if (!file.isEmpty() && !failure.contains(file))
+    said = failure.isEmpty() ? file : file + QStringLiteral("\r\n") + failure;
+  if (path.isEmpty() && !refused && !said.isEmpty()) BoardFileNotSaved(Ctx(), said);
   if (path.isEmpty()) Ctx().RequestStop();
   return path;
 }

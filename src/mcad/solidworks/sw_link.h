@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "library/preview_links.h"
@@ -109,6 +110,7 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // The files of every document SolidWorks holds open, hidden ones included; whether the one of
   // a file is saved; its closing (the link lets go of it where it holds it).
   QStringList OpenDocumentFiles() override;
+  bool HoldsOneDocumentOfAName() const override { return true; }
   bool DocumentSaved(const QString& path) override;
   bool CloseDocument(const QString& path) override;
 
@@ -393,9 +395,12 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   void ExtrudeHolesMetall(const HoleTable& holes, ISwModelDoc*& doc, const QString& sPlane1,
                           const QString& sPlane2, const QString& sColor, double dThickness,
                           StatusLabel* lblStatus);
-  // Saves the board document (an untitled one asks for its name) and gives its path; empty,
-  // with the stop flag set, when the user did not save.
-  QString GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus);
+  // Asks for the board document's file as SolidWorks' dialog for a new document does, lets
+  // mayTake (when given) refuse it before anything is saved (it has said why), saves the document
+  // there and gives its path; empty, with the stop flag set, when the user named no file or it
+  // was refused or not saved (said).
+  QString GetDocFolder(ISwModelDoc*& doc, StatusLabel* lblStatus,
+                       const std::function<bool(const QString& file)>& mayTake = {});
 
   // Board part helpers (sw_plate.cpp). Clearance openings of the chosen kinds (pads, vias,
   // tracks, polygons) cut into the pour document.
@@ -547,11 +552,14 @@ class cls_SW : public UnreachableMcadLink, public ISavedBmpLink, public ModelCre
   // The file of a new board assembly in the folder: the board file's name without its last
   // extension, ".sldasm".
   QString NewAssemblyPath(const QString& folder) const;
-  // False, with the save message and the stop request, when SolidWorks holds a document of that
-  // path open (the assembly of an earlier export of the board): it cannot be replaced, so nothing
-  // may be made or deleted for a new assembly there. Then the names of every file the new
-  // assembly saves beside it are freed (FreeNamesOfNewAssembly): false when they stay held.
+  // The names of every file a new assembly at the path saves are freed (FreeNamesOfJob): false,
+  // said and with the stop request, when they stay held. Outside a job a document of that path
+  // open (the assembly of an earlier export of the board) refuses it at once with the save
+  // message: it cannot be replaced, so nothing may be made or deleted for a new assembly there.
   bool NewAssemblyPathFree(const QString& ffnAsse, bool bCopyModels);
+  // The names of the files of a job whose new board document goes to `file` (and, with
+  // newAssembly, whose new assembly goes beside it) are freed before it saves anything.
+  bool JobNamesFree(const QString& file, bool newAssembly, bool bCopyModels);
   int DeleteReplacedComponents(ISwModelDoc*& asmDoc, StatusLabel* lblStatus1,
                                StatusLabel* lblStatus2);
   void Create3DComponents(const QString& sTemplatePart, bool bCopyModels, StatusLabel* lblStatus1,

@@ -250,19 +250,33 @@ class SwMountingViewsRun {
     return true;
   }
 
-  // The active sheet, or a new last sheet the size of the first.
+  // The active sheet, or a new last sheet the size of the first. A new sheet that could not be
+  // made or made the active one (the first sheet's size unread, the sheet not added, not
+  // activated) leaves the views to the active sheet, and the user is told so.
   void PrepareTargetSheet(ISwSheet* active, QVector<double>& props) {
     targetSheet_ = active;
     if (!toActiveSheet_) {
       ShowStatus(lbl1_, QStringLiteral("Добавление листа для видов установки..."));
-      const QStringList names = sheets_->GetSheetNames();
-      props = As<ISwSheetProperties>(sheets_->Sheet(names.value(0))).GetProperties();
-      if (sheets_->NewSheet3(QString(), 12, 13, 1, 1, true, QString(), props.value(5),
-                             props.value(6), QString())) {
-        const QString last = sheets_->GetSheetNames().value(-1 + sheets_->GetSheetNames().size());
-        drawing_->ActivateSheet(last);
+      QVector<double> first;
+      IgnoreError([&] {
+        const QStringList names = sheets_->GetSheetNames();
+        first = As<ISwSheetProperties>(sheets_->Sheet(names.value(0))).GetProperties();
+      });
+      QString last;
+      if (first.size() > 6 && sheets_->NewSheet3(QString(), 12, 13, 1, 1, true, QString(),
+                                                 first.value(5), first.value(6), QString())) {
+        const QStringList names = sheets_->GetSheetNames();
+        last = names.value(names.size() - 1);
+        IgnoreError([&] { drawing_->ActivateSheet(last); });
         targetSheet_ = &Must(drawing_->GetCurrentSheet());
       }
+      // The new sheet has the first one's size; the active sheet keeps its own.
+      if (!last.isEmpty() && targetSheet_->GetName() == last)
+        props = first;
+      else
+        MsgFailure(QStringLiteral("Новый лист для видов установки не добавлен или не открыт. "
+                                  "Виды установки вставляются на активный лист ") +
+                   targetSheet_->GetName() + QStringLiteral("."));
     }
     targetSheetName_ = targetSheet_->GetName();
     layout_.SW = props.value(5);

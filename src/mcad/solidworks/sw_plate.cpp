@@ -140,7 +140,6 @@ class cls_SW::PlateRun {
   bool MakeBoardPart();
   bool MakeMainDocument();
   bool PrepareOutputFolder();
-  void TakeBackMainDocument();
   bool SaveBoardPartOfComposite();
   bool TakeMainDocumentAsResult();
   bool MakeBoardPlaneStack();
@@ -290,18 +289,6 @@ void cls_SW::PlateRun::RestoreApplicationToggle() {
   if (!back) IgnoreError([&] { prefs->SetUserPreferenceToggle(249, toggle249); });
 }
 
-// SolidWorks' own save dialog names the new main document and writes it as it closes, before
-// the new assembly's name can be known to be taken: the refused export takes that save back, the
-// document closed and its file removed, so that it leaves nothing under the name the user gave.
-void cls_SW::PlateRun::TakeBackMainDocument() {
-  if (auto* app = dynamic_cast<ISwDocumentsApp*>(&sw.Sw()))
-    IgnoreError([&] { app->CloseDoc(ffn); });
-  if (sw.ElemDoc[0] == sw.MainDoc) sw.ElemDoc[0] = nullptr;
-  if (board == sw.MainDoc) board = nullptr;
-  sw.MainDoc = nullptr;
-  if (QFileInfo::exists(ffn)) IgnoreError([&] { x.platform.files->Remove(ffn); });
-}
-
 // A copper part needs copper, and brings the composite board.
 void cls_SW::PlateRun::AdjustSwitches() {
   dBarrel = HoleBarrelLength(x.elements.ElemThickness, bElemExtr, 0.001);
@@ -346,18 +333,16 @@ bool cls_SW::PlateRun::MakeMainDocument() {
 // make, and no message that it was not made.
 bool cls_SW::PlateRun::PrepareOutputFolder() {
   if (bNewDoc) {
-    ffn = sw.GetDocFolder(sw.MainDoc, s.lblStatus2);
+    // The names of every file the job saves (the board document, its element parts and, for a
+    // new assembly, the assembly and its models) are freed before the board document is saved:
+    // a job that cannot take them ends before anything is written or the folder loses what an
+    // earlier assembly there uses.
+    ffn = sw.GetDocFolder(sw.MainDoc, s.lblStatus2, [this](const QString& file) {
+      return sw.JobNamesFree(file, s.bNewAssemblyFollows, s.bCopyModels);
+    });
     if (ffn.isEmpty() || x.app.bStopProcess) return false;
   }
   if (!ffn.isEmpty()) {
-    // A new assembly that cannot take its name (the assembly of an earlier export of the board
-    // is open under it) ends the run before the folder loses what that assembly uses, and leaves
-    // no board document behind.
-    if (s.bNewAssemblyFollows &&
-        !sw.NewAssemblyPathFree(sw.NewAssemblyPath(DocumentFolder(ffn)), s.bCopyModels)) {
-      if (bNewDoc) TakeBackMainDocument();
-      return false;
-    }
     EmptyComponentsFolder(ffn, Library().McadOutputFolder, Library().ComponentsPcbFolder,
                           QStringLiteral("*.sldasm"), QStringLiteral("*.sldprt"), s.bCopyModels,
                           s.bEmptyCompsPCB, s.lblStatus1, s.lblStatus2);

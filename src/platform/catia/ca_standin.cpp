@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <utility>
 
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/catia/ca_standin_shapes.h"
@@ -668,13 +669,28 @@ void CaApplication::WriteDocument(CaDocument* doc, const QString& path) {
   doc->savedBytes = FormatTextDocument(text);
 }
 
+void CaApplication::AtJobStart() {
+  jobStart_.emplace();
+  for (const CaDocument* d : documents)
+    if (!d->path.isEmpty() && !d->closed)
+      jobStart_->insert(d, qHash(FormatTextDocument(DocumentText(d))));
+}
+
 void CaApplication::AtJobEnd() {
-  // As its user saves them: no call of the links', nothing journaled or planned to fail, and a
-  // document CATIA counts as modified stays so (Saved).
-  for (const CaDocument* d : documents) {
+  // As its user saves them: no call of the links', nothing journaled or planned to fail. What
+  // was open when the job started and holds what it held then stays as it is.
+  const auto start = std::exchange(jobStart_, std::nullopt);
+  for (CaDocument* d : documents) {
     if (d->path.isEmpty() || d->closed) continue;
     const QByteArray bytes = FormatTextDocument(DocumentText(d));
-    if (bytes != d->savedBytes && !FileHolds(d->path, bytes)) SaveFileKeepingOld(d->path, bytes);
+    if (start) {
+      const auto it = start->constFind(d);
+      if (it != start->cend() && it.value() == qHash(bytes)) continue;
+    }
+    if (bytes != d->savedBytes && !FileHolds(d->path, bytes) && !SaveFileKeepingOld(d->path, bytes))
+      continue;
+    d->savedBytes = bytes;
+    d->modified = false;
   }
 }
 

@@ -573,8 +573,11 @@ class CaApplication : public CaNode,
   QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
   void WriteAtProgramEnd(CaDocument* d);
-  // A job ended: every open document that has a file and changed since it was opened or saved
-  // writes it when the file shows less (or other).
+  // A job starts: what each open document that has a file holds is noted.
+  void AtJobStart() override;
+  // A job ended: every open document that has a file, that the job made or changed, and that
+  // changed since it was opened or saved writes it when the file shows less (or other); it is
+  // saved then (Saved), as its user's save leaves it.
   void AtJobEnd() override;
 
   // Journals the call and asks the failure plan: true when the call must give nothing (it
@@ -618,6 +621,8 @@ class CaApplication : public CaNode,
  private:
   std::vector<std::unique_ptr<ICaObject>> objects_;
   QHash<QString, int> untitled_;
+  // Since AtJobStart: the hash of what each open document held then.
+  std::optional<QHash<const CaDocument*, size_t>> jobStart_;
 };
 
 // The class "CATIA.Application" served by the stand-in: GetObject finds the running stand-in,

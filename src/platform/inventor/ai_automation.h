@@ -316,11 +316,16 @@ class IAiDocument : public virtual IAiObject {
  public:
   virtual int DocumentType() = 0;
   virtual QString FullFileName() = 0;
+  // The name Inventor shows for the document: its file's name, or its own ("Деталь1") before
+  // it has one.
+  virtual QString DisplayName() = 0;
   // Names the file the next Save writes (by name: "FullFileName").
   virtual void SetFullFileName(const QString& path) = 0;
   // Writes the document to its file; a document without one asks for it through Inventor's save
   // dialog (cancelled: nothing written). Raises AutomationError when it cannot be written.
   virtual void Save() = 0;
+  // Whether the document holds changes its file does not (a document without a file does).
+  virtual bool Dirty() = 0;
   virtual void Activate() = 0;
   virtual void Close(bool skipSave) = 0;
   // Part and assembly documents; nullptr for a drawing.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "platform/cad_standin/mesh_top_view.h"
 #include "platform/held_files.h"
@@ -369,6 +370,11 @@ QString AiDocument::FullFileName() {
   return path_;
 }
 
+QString AiDocument::DisplayName() {
+  Must("Document.DisplayName", {title_});
+  return title_;
+}
+
 void AiDocument::SetFullFileName(const QString& path) {
   Must("Document.SetFullFileName", {title_, path});
   if (AiFileType(path) != type_) Refuse(QStringLiteral("Неверное имя файла: ") + path);
@@ -430,16 +436,20 @@ void AiDocument::WriteTo(const QString& path) {
   savedBytes_ = FormatTextDocument(text);
 }
 
-void AiDocument::WriteOwnFile() {
+void AiDocument::WriteOwnFile(std::optional<QByteArray> laidOut) {
   // A document opened and left as it was keeps its file as it was written, whoever wrote it.
-  if (!holdsFile_ || closed_ || !IsUnsaved()) return;
+  if (!WritesOwnFile()) return;
+  if (laidOut ? *laidOut == savedBytes_ : !IsUnsaved()) return;
   RenderThumbnail();
   const QByteArray bytes = FormatTextDocument(ToText());
-  if (FileHolds(path_, bytes)) return;
-  // The document lets go of its own file while it is written; it stays unsaved.
-  ::ReleaseFile(path_);
-  SaveFileKeepingOld(path_, bytes);
-  HoldFile(path_);
+  // The document lets go of its own file while it is written.
+  if (!FileHolds(path_, bytes)) {
+    ::ReleaseFile(path_);
+    const bool written = SaveFileKeepingOld(path_, bytes);
+    HoldFile(path_);
+    if (!written) return;
+  }
+  savedBytes_ = bytes;
 }
 
 void AiDocument::Save() {
@@ -459,6 +469,11 @@ void AiDocument::Save() {
     RememberSaveDialogFolder(program, path);
   }
   WriteTo(path);
+}
+
+bool AiDocument::Dirty() {
+  Must("Document.Dirty", {title_});
+  return IsUnsaved();
 }
 
 bool AiDocument::Call(const QString& name, const QStringList& args) {
@@ -1340,8 +1355,24 @@ void AiApplication::CloseDocument(AiDocument* doc) {
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
 }
 
+void AiApplication::AtJobStart() {
+  jobStart_.emplace();
+  for (const auto& d : documents_)
+    if (d->WritesOwnFile()) jobStart_->insert(d.get(), qHash(FormatTextDocument(d->ToText())));
+}
+
 void AiApplication::AtJobEnd() {
-  for (const auto& d : documents_) d->WriteOwnFile();
+  // What was open when the job started and holds what it held then stays as it is.
+  const auto start = std::exchange(jobStart_, std::nullopt);
+  for (const auto& d : documents_) {
+    if (!d->WritesOwnFile()) continue;
+    QByteArray bytes = FormatTextDocument(d->ToText());
+    if (start) {
+      const auto it = start->constFind(d.get());
+      if (it != start->cend() && it.value() == qHash(bytes)) continue;
+    }
+    d->WriteOwnFile(std::move(bytes));
+  }
 }
 
 QVector<EndWrite> AiApplication::UnsavedAtProgramEnd() {

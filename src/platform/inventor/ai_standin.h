@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/cad_standin/call_journal.h"
@@ -272,8 +273,10 @@ class AiDocument : public IAiDocument,
   // IAiDocument
   int DocumentType() override;
   QString FullFileName() override;
+  QString DisplayName() override;
   void SetFullFileName(const QString& path) override;
   void Save() override;
+  bool Dirty() override;
   void Activate() override;
   void Close(bool skipSave) override;
   IAiComponentDefinition* ComponentDefinition() override;
@@ -371,8 +374,11 @@ class AiDocument : public IAiDocument,
   void WriteTo(const QString& path);
   // Writes the document to the file it holds when it is unsaved (changed since it was opened or
   // saved) and the file shows less (or other), as its user saves it: no call of the links',
-  // nothing journaled or planned to fail, and the document stays unsaved.
-  void WriteOwnFile();
+  // nothing journaled or planned to fail; the document is saved then, as its user's save leaves
+  // it. `bytes`: FormatTextDocument(ToText()) before its thumbnail is drawn, when known already.
+  void WriteOwnFile(std::optional<QByteArray> bytes = std::nullopt);
+  // Whether WriteOwnFile may write it at all: it holds its file and is not closed.
+  bool WritesOwnFile() const { return holdsFile_ && !closed_; }
 
  private:
   friend class AiApplication;
@@ -462,7 +468,9 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   void AtProgramEnd() override;
   // An unsaved document written at the program's end: to its file, else by its title.
   void WriteAtProgramEnd(AiDocument* d);
-  // A job ended: every open document writes its own file (WriteOwnFile).
+  // A job starts: what each open document that writes its own file holds is noted.
+  void AtJobStart() override;
+  // A job ended: every open document the job made or changed writes its own file (WriteOwnFile).
   void AtJobEnd() override;
 
   // The server's own side.
@@ -507,6 +515,8 @@ class AiApplication : public IAiApplication, public IAiDocuments, public IHeldSe
   AiDocument* active_ = nullptr;
   std::array<int, 3> untitled_{};
   int objectIds_ = 0;
+  // Since AtJobStart: the hash of what each open document held then (its thumbnail as it was).
+  std::optional<QHash<const AiDocument*, size_t>> jobStart_;
 };
 
 // The Apprentice server: works on the files themselves.

@@ -236,6 +236,10 @@ class ISwModelDoc : public virtual ISwObject {
   virtual void ShowSelectedEntities() = 0;
   // Writes the document under the path; 0 when saved, else a failure code.
   virtual long SaveAs3(const QString& path, int version, int options) = 0;
+  // What SolidWorks says of the document's last save that did not write its file: which file and
+  // why ("Не удалось записать файл <file> (<why>)"); empty after a save that wrote it, or when it
+  // says nothing.
+  virtual QString LastSaveError() = 0;
   // Lets go of the document's file, so that the file can be deleted.
   virtual void ReleaseFile() = 0;
   // Whether the document has changes not saved to its file (an untitled document has).

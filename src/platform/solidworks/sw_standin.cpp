@@ -490,6 +490,7 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   // Failure codes: 1 the file cannot be written, 2 it is write-protected or held by another
   // document; saveFailure_ says which (nothing for a failure a test planned).
   saveFailure_.clear();
+  lastSavePath_ = path;
   if (Call("SaveAs3", {path, QString::number(version), QString::number(options)})) return 1;
   const auto refuse = [this](long code, const QString& why) {
     saveFailure_ = why;
@@ -532,6 +533,13 @@ long SwDocument::SaveAs3(const QString& path, int version, int options) {
   spare_ = std::move(savedBytes_);
   savedBytes_ = std::move(bytes);
   return 0;
+}
+
+QString SwDocument::LastSaveError() {
+  if (Call("LastSaveError")) return QString();
+  return saveFailure_.isEmpty()
+             ? QString()
+             : QStringLiteral("Не удалось записать файл %1 (%2)").arg(lastSavePath_, saveFailure_);
 }
 
 long SwDocument::Save() {
@@ -1152,9 +1160,9 @@ void SwDocument::LoadText(const TextDocument& text) {
 
 bool SwDocument::IsUnsaved() const { return path_.isEmpty() || !FileHolds(path_, FileBytes()); }
 
-void SwDocument::WriteOwnFile() {
-  if (!holdsFile_ || readOnly_ || closed_) return;
-  const QByteArray bytes = FileBytes();
+void SwDocument::WriteOwnFile(std::optional<QByteArray> laidOut) {
+  if (!WritesOwnFile()) return;
+  const QByteArray bytes = laidOut ? std::move(*laidOut) : FileBytes();
   // A document opened and left as it was keeps its file as it was written, whoever wrote it.
   if (bytes == savedBytes_ || FileHolds(path_, bytes)) return;
   // The document lets go of its own file while it is written.
@@ -1406,8 +1414,24 @@ void SwApplication::Close(SwDocument* doc) {
   if (active_ == doc) active_ = documents_.empty() ? nullptr : documents_.back().get();
 }
 
+void SwApplication::AtJobStart() {
+  jobStart_.emplace();
+  for (const auto& d : documents_)
+    if (d->WritesOwnFile()) jobStart_->insert(d.get(), qHash(d->FileBytes()));
+}
+
 void SwApplication::AtJobEnd() {
-  for (const auto& d : documents_) d->WriteOwnFile();
+  // What was open when the job started and holds what it held then stays as it is.
+  const auto start = std::exchange(jobStart_, std::nullopt);
+  for (const auto& d : documents_) {
+    if (!d->WritesOwnFile()) continue;
+    QByteArray bytes = d->FileBytes();
+    if (start) {
+      const auto it = start->constFind(d.get());
+      if (it != start->cend() && it.value() == qHash(bytes)) continue;
+    }
+    d->WriteOwnFile(std::move(bytes));
+  }
 }
 
 QVector<EndWrite> SwApplication::UnsavedAtProgramEnd() {

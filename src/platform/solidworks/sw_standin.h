@@ -389,6 +389,7 @@ class SwDocument : public ISwModelDoc,
   void HideSelectedEntities() override;
   void ShowSelectedEntities() override;
   long SaveAs3(const QString& path, int version, int options) override;
+  QString LastSaveError() override;
   void ReleaseFile() override;
   bool GetSaveFlag() override;
   void ShowNamedView2(const QString& name, int viewId) override;
@@ -577,8 +578,10 @@ class SwDocument : public ISwModelDoc,
   // Writes the document to the file it holds when it changed since it was opened or saved and
   // the file shows less (or other), as its user saves it: no call of the links', nothing
   // journaled or planned to fail. A document that let go of its file, or was opened read-only, is
-  // not written.
-  void WriteOwnFile();
+  // not written. `bytes`: its FileBytes(), when known already.
+  void WriteOwnFile(std::optional<QByteArray> bytes = std::nullopt);
+  // Whether WriteOwnFile may write it at all: it holds its file, not read-only, not closed.
+  bool WritesOwnFile() const { return holdsFile_ && !readOnly_ && !closed_; }
   // The bodies seen from above (bosses and cuts in tree order), in millimetres.
   TopViewScene TopView() const;
 
@@ -615,6 +618,7 @@ class SwDocument : public ISwModelDoc,
   bool readOnly_ = false;
   // Why the last SaveAs3 wrote nothing; empty after a success or a failure a test planned.
   QString saveFailure_;
+  QString lastSavePath_;  // the file the last SaveAs3 was to write
   // The document as it was when it was last opened or saved.
   QByteArray savedBytes_;
   // The size of its file when last formatted: the room the next one makes at once. The bytes of
@@ -692,7 +696,9 @@ class SwApplication : public ISldWorks,
   QString ProgramName() const override { return QStringLiteral("SolidWorks"); }
   QVector<EndWrite> UnsavedAtProgramEnd() override;
   void AtProgramEnd() override;
-  // A job ended: every open document writes its own file (WriteOwnFile).
+  // A job starts: what each open document that writes its own file holds is noted.
+  void AtJobStart() override;
+  // A job ended: every open document the job made or changed writes its own file (WriteOwnFile).
   void AtJobEnd() override;
   // ISwDocumentsApp (sw_standin_assembly.cpp)
   void CloseDoc(const QString& name) override;
@@ -750,6 +756,8 @@ class SwApplication : public ISldWorks,
   std::vector<std::unique_ptr<SwDocument>> closed_;  // kept: references stay valid
   SwDocument* active_ = nullptr;
   std::array<int, 4> untitled_{};
+  // Since AtJobStart: the hash of the bytes each open document held then.
+  std::optional<QHash<const SwDocument*, size_t>> jobStart_;
 };
 
 // The automation class on this platform. SolidWorks is not running at first; CreateObject starts

@@ -343,24 +343,41 @@ TEST_F(ADMovesTest, TurnedComponentsAreNamedOnceAndTheJobEndsWithErrors) {
   EXPECT_TRUE(ShownMessages().isEmpty());
 }
 
-TEST_F(ADMovesTest, NotFoundComponentIsSkippedOnYesAndStopsEverythingOnNo) {
-  Board().CompsTop = {Comp(QStringLiteral("Q9"), 1, 1), Comp(QStringLiteral("R1"), 0.254, -0.127)};
+// A component not found is skipped on "Да": the others move, and the move not written is named
+// with the file, as a failure of the job's step (it ends with errors, not "Готово!"). "Нет"
+// stops everything, nothing written and nothing more said.
+TEST_F(ADMovesTest, NotFoundComponentIsSkippedOnYesAndNamedAndStopsEverythingOnNo) {
+  Board().CompsTop = {Comp(QStringLiteral("Q9"), 1, 1), Comp(QStringLiteral("R1"), 0.254, -0.127),
+                      Comp(QStringLiteral("Q8"), 1, 1)};
   Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
   const QString question = QStringLiteral("Компонент Q9 не найден. Продолжаем?");
 
   Doubles().messages->answers = {MsgAnswer::No};
-  EXPECT_EQ(Run(3), 0);
+  AppState job;
+  {
+    const StepFailureWatch watch(&job);
+    EXPECT_EQ(Run(4), 0);
+  }
   EXPECT_TRUE(App().bStopProcess);
+  EXPECT_FALSE(job.bStepFailed);
   EXPECT_EQ(ReadBytes(path_), Bytes(BoardLines()));
   EXPECT_EQ(ShownMessages(), QStringList({question}));
   EXPECT_EQ(Doubles().messages->shown[0].style, MsgStyle::YesNo + MsgStyle::Exclamation);
 
   App().bStopProcess = false;
   Doubles().messages->shown.clear();
-  Doubles().messages->answers = {MsgAnswer::Yes};
-  EXPECT_EQ(Run(3), 2);
+  Doubles().messages->answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+  {
+    const StepFailureWatch watch(&job);
+    EXPECT_EQ(Run(4), 2);
+  }
   EXPECT_EQ(ReadBytes(path_), Bytes(MovedLines()));
-  EXPECT_EQ(ShownMessages(), QStringList({question}));
+  EXPECT_EQ(ShownMessages(),
+            QStringList({question, QStringLiteral("Компонент Q8 не найден. Продолжаем?"),
+                         MessageText(QString::fromUtf16(kADMovesNotWrittenMessage) + "\r\n" +
+                                     QDir::toNativeSeparators(path_) + "\r\nQ9, Q8")}));
+  EXPECT_EQ(Doubles().messages->shown[2].style, MsgStyle::OkOnly + MsgStyle::Exclamation);
+  EXPECT_TRUE(job.bStepFailed);
 }
 
 TEST_F(ADMovesTest, AStopInTheProgressWindowWritesNothing) {
@@ -375,7 +392,10 @@ TEST_F(ADMovesTest, AStopInTheProgressWindowWritesNothing) {
   EXPECT_EQ(ReadBytes(path_), Bytes(BoardLines()));
 }
 
-TEST_F(ADMovesTest, AComponentFailingPartWayKeepsItsLinesAndTheOthersMove) {
+// A record of R1 whose coordinate the move cannot read keeps the whole of R1 where it was while
+// U2 moves; the message names R1, the field, the file and the line of that record, and the moves
+// not written.
+TEST_F(ADMovesTest, AComponentFailingPartWayKeepsItsLinesAndIsNamedWithItsFileAndLine) {
   QStringList lines = BoardLines();
   // R1's track shifts fine, its arc has a centre without "mil".
   lines[8].replace(QStringLiteral("LOCATION.Y=500mil"), QStringLiteral("LOCATION.Y=500"));
@@ -386,9 +406,33 @@ TEST_F(ADMovesTest, AComponentFailingPartWayKeepsItsLinesAndTheOthersMove) {
   QStringList expected = lines;
   for (int i : {3, 4, 12}) expected[i] = MovedLines()[i];
   EXPECT_EQ(ReadBytes(path_), Bytes(expected));
-  EXPECT_EQ(ShownMessages(), QStringList({MessageText(QStringLiteral("ReplaceComponent:") +
-                                                      QStringLiteral("Значение поля LOCATION.Y "
-                                                                     "записано не в mil"))}));
+  const QString file = QDir::toNativeSeparators(path_);
+  EXPECT_EQ(ShownMessages(),
+            QStringList({MessageText(QStringLiteral("ReplaceComponent:") +
+                                     QStringLiteral("Компонент R1 оставлен на месте. Значение "
+                                                    "поля LOCATION.Y записано не в mil.\r\n") +
+                                     file + QStringLiteral(", строка 9")),
+                         MessageText(QString::fromUtf16(kADMovesNotWrittenMessage) + "\r\n" + file +
+                                     "\r\nR1")}));
+}
+
+// A designator text naming two owners gives the component without an identifier of the load to
+// the later one, as the reader takes it: U2's move shifts the records of component 2, not those
+// of component 10 its first field names.
+TEST_F(ADMovesTest, TheMoveByDesignatorTakesTheTextsOwnerAsTheReaderDoes) {
+  QStringList lines = BoardLines();
+  lines[4] = QStringLiteral(
+      "|RECORD=Text|COMPONENT=10|TEXT=U2|DESIGNATOR=TRUE|X=300mil|Y=350mil|COMPONENT=2");
+  WriteBytes(path_, Bytes(lines));
+  Board().CompsBot = {Comp(QStringLiteral("U2"), 0, 0.508)};
+  EXPECT_EQ(Run(1), 1);
+  QStringList expected = lines;
+  expected[3] = MovedLines()[3];
+  expected[4] = QStringLiteral(
+      "|RECORD=Text|COMPONENT=10|TEXT=U2|DESIGNATOR=TRUE|X=300mil|Y=370mil|COMPONENT=2");
+  expected[12] = MovedLines()[12];
+  EXPECT_EQ(ReadBytes(path_), Bytes(expected));
+  EXPECT_TRUE(ShownMessages().isEmpty()) << ShownMessages().join('\n').toStdString();
 }
 
 TEST_F(ADMovesTest, CountsAComponentTurnedInPlaceAndWritesNothingWithoutMoves) {
